@@ -1,0 +1,45 @@
+# Lumberlane developer commands. SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build/sanitize
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBERLANE_SANITIZE=ON
+else
+BUILD_DIR ?= build/release
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+endif
+
+.PHONY: all bootstrap configure build run test bench fuzz format clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/apps/lumberlane/lumberlane $(RUN_ARGS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz:
+	@scripts/bootstrap
+	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBERLANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	@for f in build/fuzz/tools/fuzz_*; do echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 content/ ; done
+
+format:
+	@find engine game apps tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build

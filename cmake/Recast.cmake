@@ -1,0 +1,10 @@
+# Debian's librecast-dev ships libraries and headers but no CMake package: wrap them in one imported target.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+set(recast_libs)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  list(APPEND recast_libs ${RECAST_${lib}_LIBRARY})
+endforeach()
+add_library(Recast::Recast INTERFACE IMPORTED)
+target_include_directories(Recast::Recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(Recast::Recast INTERFACE ${recast_libs})

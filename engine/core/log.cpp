@@ -1,0 +1,53 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace Engine {
+
+namespace {
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+bool& DebugFlag() {
+    static bool enabled = false;
+    return enabled;
+}
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Debug && !DebugFlag() && !CurrentSink()) {
+        return;
+    }
+    if (auto& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+void Log::SetDebugEnabled(bool enabled) { DebugFlag() = enabled; }
+bool Log::DebugEnabled() { return DebugFlag(); }
+
+std::string_view Log::LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+} // namespace Engine

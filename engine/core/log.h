@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The engine's log. Lines go to stderr unless a sink is installed (tests install one to assert exact
+// lines). Debug lines are dropped unless enabled, so recording backends can log every call cheaply.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+
+    static void Write(LogLevel level, std::string_view message);
+
+    // Replaces the sink; returns the previous one so a caller can restore it. An empty sink means stderr.
+    static Sink SetSink(Sink sink);
+    static void SetDebugEnabled(bool enabled);
+    static bool DebugEnabled();
+
+    static std::string_view LevelName(LogLevel level);
+};
+
+} // namespace Engine

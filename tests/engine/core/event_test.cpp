@@ -1,0 +1,78 @@
+#include "engine/core/event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Listener : Engine::Object {
+    std::vector<std::string>* calls = nullptr;
+    std::string label;
+    Engine::Event<int>* event = nullptr;
+    Listener* next = nullptr;
+    void Record(int value) { calls->push_back(label + std::to_string(value)); }
+    void RemoveSelfAndNext(int value) {
+        Record(value);
+        event->Remove(this, &Listener::RemoveSelfAndNext);
+        event->Remove(next, &Listener::Record);
+    }
+};
+
+TEST(Event, HandlersRemovedDuringARaiseStillRunThatTimeOnly) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    Listener first, second;
+    first.calls = second.calls = &calls;
+    first.label = "a";
+    second.label = "b";
+    first.event = &event;
+    first.next = &second;
+    event.Add(&first, &Listener::RemoveSelfAndNext);
+    event.Add(&second, &Listener::Record);
+
+    event.Raise(1);
+    event.Raise(2);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(Event, HandlerAddedDuringARaiseWaitsForTheNextOne) {
+    Engine::Event<> event;
+    int late = 0;
+    event.Add(&late, [&] { event.Add(&event, [&] { ++late; }); });
+    event.Raise();
+    EXPECT_EQ(late, 0);
+    event.Raise();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(Event, RemovingAnAbsentHandlerDoesNothingAndOrderIsSubscriptionOrder) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    Listener a, b;
+    a.calls = b.calls = &calls;
+    a.label = "a";
+    b.label = "b";
+    event.Remove(&a, &Listener::Record);
+    event.Add(&b, &Listener::Record);
+    event.Add(&a, &Listener::Record);
+    event.Remove(&a, &Listener::RemoveSelfAndNext);
+    event.Raise(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b7", "a7"}));
+}
+
+TEST(Event, HandlerOfADestroyedObjectIsSkipped) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    auto gone = std::make_unique<Listener>();
+    gone->calls = &calls;
+    event.Add(gone.get(), &Listener::Record);
+    gone.reset();
+    event.Raise(3);
+    EXPECT_TRUE(calls.empty());
+}
+
+} // namespace
