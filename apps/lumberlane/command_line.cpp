@@ -8,14 +8,17 @@ namespace Lumberlane {
 
 namespace {
 
-constexpr const char* kUsage = "usage: lumberlane [--version] [--help] <command> [options]\n"
-                               "commands:\n"
-                               "  sim        play full races headless with the bot player (not built yet)\n"
-                               "  play       play in a desktop window (not built yet)\n"
-                               "  validate   check every content file and print each problem (not built yet)\n"
-                               "  bench      time the headless race loop (not built yet)\n";
+constexpr const char* kUsage =
+    "usage: lumberlane [--version] [--help] <command> [options]\n"
+    "commands:\n"
+    "  sim        play full races headless with the bot player (not built yet)\n"
+    "  play       play in a desktop window (not built yet)\n"
+    "  validate   check every content file and print each problem (not built yet)\n"
+    "  bench      time the headless race loop (not built yet)\n";
 
-void PrintVersion() { std::printf("lumberlane %s\n", LUMBERLANE_VERSION); }
+void PrintVersion() {
+    std::printf("lumberlane %s\n", LUMBERLANE_VERSION);
+}
 
 int UsageError(std::string_view problem) {
     std::fprintf(stderr, "lumberlane: %.*s\n%s", static_cast<int>(problem.size()), problem.data(), kUsage);

@@ -1,3 +1,5 @@
 #include "apps/lumberlane/command_line.h"
 
-int main(int argc, char** argv) { return Lumberlane::RunCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    return Lumberlane::RunCommandLine(argc, argv);
+}

@@ -41,8 +41,9 @@ template <typename... Args> class Event {
 public:
     // obj->method(args...), removable by the same object and method.
     template <typename T> void Add(T* object, void (T::*method)(Args...)) {
-        Append(HandlerKey::Of(object, method), [object, method](Args... args) { (object->*method)(args...); },
-               AsObject(object));
+        Append(
+            HandlerKey::Of(object, method), [object, method](Args... args) { (object->*method)(args...); },
+            AsObject(object));
     }
     template <typename T> void Remove(T* object, void (T::*method)(Args...)) {
         RemoveKey(HandlerKey::Of(object, method));

@@ -33,8 +33,12 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetDebugEnabled(bool enabled) { DebugFlag() = enabled; }
-bool Log::DebugEnabled() { return DebugFlag(); }
+void Log::SetDebugEnabled(bool enabled) {
+    DebugFlag() = enabled;
+}
+bool Log::DebugEnabled() {
+    return DebugFlag();
+}
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {

@@ -64,6 +64,8 @@ Object* Object::Resolve(ObjectSlot slot) {
     return entry.generation == slot.generation ? entry.object : nullptr;
 }
 
-size_t Object::LiveCount() { return Table().live; }
+size_t Object::LiveCount() {
+    return Table().live;
+}
 
 } // namespace Engine

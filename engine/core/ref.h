@@ -19,8 +19,7 @@ public:
         }
     }
     template <typename U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : _slot(other.Slot()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : _slot(other.Slot()) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(_slot)); }
     T* operator->() const { return Get(); }
@@ -42,6 +41,8 @@ private:
 };
 
 // The game's "present": set and not destroyed.
-template <typename T> bool IsPresent(const Ref<T>& ref) { return static_cast<bool>(ref); }
+template <typename T> bool IsPresent(const Ref<T>& ref) {
+    return static_cast<bool>(ref);
+}
 
 } // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/routine/routine.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Clock;
+class Component;
+
+// Owns every running routine of a scene and resumes each in the phase its wait names, in start order.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(Clock& clock) : _clock(clock) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine up to its first wait. Returns an empty handle for an empty routine. The owner
+    // (may be null) is what StopAllOwnedBy matches.
+    RoutineHandle Start(Routine routine, Component* owner);
+    // Stops a routine; a routine stopping itself ends when it next suspends. Stale handles do nothing.
+    void Stop(RoutineHandle handle);
+    void StopAllOwnedBy(const Component* owner);
+    void StopAll();
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const { return _running; }
+
+    void RunUpdatePhase();
+    void RunFixedStepPhase();
+    void RunEndOfFramePhase();
+
+    // Used by the awaiters: false when the wait is already over and the routine goes straight on.
+    bool Suspend(Routine::Handle coroutine, RoutineWait wait);
+
+private:
+    struct Record {
+        Routine::Handle coroutine;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        bool alive = false;
+        bool executing = false;
+        bool stopRequested = false;
+        uint32_t nextFree = UINT32_MAX;
+    };
+
+    enum class Phase { Update, FixedStep, EndOfFrame };
+    void RunPhase(Phase phase);
+    bool IsDue(const RoutineWait& wait, Phase phase) const;
+    void Resume(uint32_t index);
+    void Finish(uint32_t index);
+    void ResumeWaitersOf(RoutineHandle finished);
+    Record* Find(RoutineHandle handle);
+    const Record* Find(RoutineHandle handle) const;
+
+    Clock& _clock;
+    std::vector<Record> _records;
+    std::vector<uint32_t> _order; // record indexes in start order; UINT32_MAX marks a removed entry
+    uint32_t _firstFree = UINT32_MAX;
+    size_t _running = 0;
+    size_t _holes = 0;
+    int _passDepth = 0;
+    bool _inEndOfFrame = false;
+};
+
+} // namespace Engine

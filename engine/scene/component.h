@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/hooks.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Engine {
+
+class Node;
+class Scene;
+class FieldVisitor;
+
+// Base of everything that lives on a node. A component is enabled when its own flag is set and its node
+// is active in the hierarchy; the scene calls the hooks below while it is. Components are made with
+// Node::AddComponent<T>() (or by the content loader), which records the hooks T overrides.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& GetNode() const { return *_node; }
+    Scene& GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Own flag set and node active in the hierarchy, and the enable hooks have run.
+    bool IsActiveAndEnabled() const { return _live; }
+    // Destruction requested and not yet carried out at the end of the frame.
+    bool IsDestroying() const { return _destroying; }
+
+    // Routines run on this component and end when its node is deactivated or the component destroyed.
+    // Starting one on an inactive node logs an error and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Designer fields and dependencies, declared once (content loading, copies, validation).
+    virtual void Reflect(FieldVisitor& visitor);
+
+    uint32_t HookMask() const { return _hookMask; }
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnDestroy() {}
+    // Per-frame hooks: dispatched only to types that override them.
+    virtual void OnFixedUpdate() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    // Physics contacts, reported inside the physics step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* _node = nullptr;
+    uint32_t _hookMask = 0;
+    bool _enabled = true;
+    bool _live = false;
+    bool _created = false;
+    bool _started = false;
+    bool _destroying = false;
+    bool _pendingStart = false;
+    std::array<int32_t, static_cast<size_t>(Hook::Count)> _hookIndex{-1, -1, -1};
+};
+
+namespace HookMaskDetail {
+template <typename T> constexpr uint32_t Compute() {
+    uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) {
+        mask |= HookFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) {
+        mask |= HookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) {
+        mask |= HookLateUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) {
+        mask |= HookTriggerEnter;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) {
+        mask |= HookTriggerExit;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>) {
+        mask |= HookCollisionEnter;
+    }
+    return mask;
+}
+} // namespace HookMaskDetail
+
+template <typename T> constexpr uint32_t HookMaskOf() {
+    return HookMaskDetail::Compute<T>();
+}
+
+} // namespace Engine

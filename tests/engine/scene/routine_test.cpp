@@ -1,0 +1,135 @@
+#include "test_scene.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Routine;
+
+std::vector<std::string> g_log;
+
+struct Host : Engine::Component {
+    std::string phase = "?";
+    void OnFixedUpdate() override { phase = "fixed"; }
+    void OnUpdate() override { phase = "update"; }
+    void OnLateUpdate() override { phase = "late"; }
+};
+
+Routine Record(Host* host, std::string name, Engine::RoutineDetail::WaitAwaiter wait) {
+    g_log.push_back(name + ":begin");
+    co_await std::move(wait);
+    g_log.push_back(name + ":" + host->phase + "@" +
+                    std::to_string(host->GetScene().GetClock().FrameCount()));
+}
+
+class Routines : public TestSupport::SceneTest {
+protected:
+    Routines() {
+        g_log.clear();
+        node = GetScene().CreateNode("host");
+        host = node->AddComponent<Host>();
+        Frame(); // frame 1
+    }
+    Engine::Node* node;
+    Host* host;
+};
+
+TEST_F(Routines, EachWaitResumesInItsPhase) {
+    bool flag = false;
+    struct TwoPolls : Engine::CustomWait {
+        int polls = 0;
+        bool KeepWaiting() override { return ++polls < 2; }
+    };
+    TwoPolls custom;
+    host->StartRoutine(Record(host, "next", Engine::NextFrame()));
+    host->StartRoutine(Record(host, "zero", Engine::WaitForSeconds(0.0f)));
+    host->StartRoutine(Record(host, "secs", Engine::WaitForSeconds(0.1f)));
+    host->StartRoutine(Record(host, "fixed", Engine::WaitForFixedUpdate()));
+    host->StartRoutine(Record(host, "end", Engine::WaitForEndOfFrame()));
+    host->StartRoutine(Record(host, "until", Engine::WaitUntil([&] { return flag; })));
+    host->StartRoutine(Record(host, "custom", Engine::Wait(custom)));
+    EXPECT_EQ(g_log.size(), 7u) << "each ran synchronously to its first wait";
+    g_log.clear();
+
+    Frame(); // frame 2 (end-of-frame of frame 1 is over, so "end" resumes at the end of frame 2)
+    flag = true;
+    Frames(5); // frames 3..7
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"fixed:fixed@2", "next:update@2", "zero:update@2", "end:late@2",
+                                        "until:update@3", "custom:update@3", "secs:update@6"}));
+}
+
+TEST_F(Routines, RoutinesStartedInOneCallRunInStartOrder) {
+    host->StartRoutine(Record(host, "a", Engine::NextFrame()));
+    host->StartRoutine(Record(host, "b", Engine::NextFrame()));
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:begin", "b:begin", "a:update@2", "b:update@2"}));
+}
+
+TEST_F(Routines, ScaledWaitsFollowTimeScaleAndRealtimeWaitsDoNot) {
+    GetScene().GetClock().SetTimeScale(0.0f);
+    host->StartRoutine(Record(host, "scaled", Engine::WaitForSeconds(0.05f)));
+    host->StartRoutine(Record(host, "real", Engine::WaitForSecondsRealtime(0.05f)));
+    Frames(10);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"scaled:begin", "real:begin", "real:update@4"}));
+}
+
+TEST_F(Routines, DeactivationEndsRoutinesAndStartingOnAnInactiveNodeLogs) {
+    auto handle = host->StartRoutine(Record(host, "r", Engine::NextFrame()));
+    EXPECT_TRUE(GetScene().Routines().IsRunning(handle));
+    node->SetActive(false);
+    EXPECT_FALSE(GetScene().Routines().IsRunning(handle));
+    auto none = host->StartRoutine(Record(host, "never", Engine::NextFrame()));
+    EXPECT_FALSE(none);
+    node->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:begin"}));
+}
+
+Routine DeactivateOwnNode(Engine::Node* node) {
+    co_await Engine::NextFrame();
+    node->SetActive(false);
+    g_log.push_back("after deactivation"); // still runs: the routine ends at its next wait
+    co_await Engine::NextFrame();
+    g_log.push_back("never");
+}
+
+TEST_F(Routines, ARoutineThatDeactivatesItsOwnNodeEndsCleanly) {
+    auto handle = host->StartRoutine(DeactivateOwnNode(node));
+    Frames(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"after deactivation"}));
+    EXPECT_FALSE(GetScene().Routines().IsRunning(handle));
+}
+
+Routine Child(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await Engine::NextFrame();
+    }
+    g_log.push_back("child done");
+}
+
+Routine Parent(Host* host) {
+    auto child = host->StartRoutine(Child(2));
+    co_await Engine::Wait(child);
+    g_log.push_back("parent resumed@" + std::to_string(host->GetScene().GetClock().FrameCount()));
+    co_await Engine::Wait(child); // already over: goes straight on
+    g_log.push_back("parent done");
+}
+
+TEST_F(Routines, WaitingForAnotherRoutineResumesWhenItEnds) {
+    host->StartRoutine(Parent(host));
+    Frames(4);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child done", "parent resumed@3", "parent done"}));
+}
+
+TEST_F(Routines, StopEndsOneAndStaleHandlesDoNothing) {
+    auto a = host->StartRoutine(Record(host, "a", Engine::NextFrame()));
+    host->StartRoutine(Record(host, "b", Engine::NextFrame()));
+    host->StopRoutine(a);
+    host->StopRoutine(a);
+    Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:begin", "b:begin", "b:update@2"}));
+}
+
+} // namespace
