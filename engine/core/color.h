@@ -25,7 +25,7 @@ struct ColorRGBA {
     static constexpr ColorRGBA Red() { return {1, 0, 0, 1}; }
     static constexpr ColorRGBA Green() { return {0, 1, 0, 1}; }
     static constexpr ColorRGBA Blue() { return {0, 0, 1, 1}; }
-    static constexpr ColorRGBA Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
+    static constexpr ColorRGBA Yellow() { return {1, 1, 0, 1}; }
     static constexpr ColorRGBA Cyan() { return {0, 1, 1, 1}; }
     static constexpr ColorRGBA Magenta() { return {1, 0, 1, 1}; }
     static constexpr ColorRGBA Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
