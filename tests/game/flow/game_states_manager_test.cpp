@@ -74,7 +74,8 @@ TEST_F(StateStack, DuplicateNameIsLoggedAndSkippedAndLaterStatesStillRegister) {
 
     manager->Initialize();
 
-    EXPECT_EQ(log.Errors(), (Strings{"Two game states on 'Flow' are named Menu; the later one is not registered"}));
+    EXPECT_EQ(log.Errors(),
+              (Strings{"Two game states on 'Flow' are named Menu; the later one is not registered"}));
     EXPECT_EQ(manager->FindState(State::Menu), firstMenu);
     EXPECT_EQ(manager->FindState(State::Game), gameState);
 }
@@ -223,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"game:exit:menu@game", "menu:enter:game@game"},
                        {},
                        {"menu", "2"}},
-        TransitionCase{"SwitchOnEmptyEntersFromNone", {}, {Op::Switch, State::Game}, {"game:enter:-@-"}, {},
+        TransitionCase{"SwitchOnEmptyEntersFromNone",
+                       {},
+                       {Op::Switch, State::Game},
+                       {"game:enter:-@-"},
+                       {},
                        {"game", "1"}},
         TransitionCase{"PopReentersTheStateBelow",
                        {PushMenu, PushGame},
@@ -231,7 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"game:exit:menu@game", "menu:enter:game@game"},
                        {},
                        {"menu", "1"}},
-        TransitionCase{"PopOneState", {PushMenu}, {Op::Pop}, {}, {"Can't pop states, only one in stack."},
+        TransitionCase{"PopOneState",
+                       {PushMenu},
+                       {Op::Pop},
+                       {},
+                       {"Can't pop states, only one in stack."},
                        {"menu", "1"}},
         TransitionCase{"PopEmpty", {}, {Op::Pop}, {}, {"Can't pop states, only one in stack."}, {"-", "0"}},
         TransitionCase{"SwitchToUnregistered",
@@ -270,10 +279,13 @@ TEST_F(StateStack, GameTransitionsSwitchToTheirStates) {
         void (GameStatesManager::*transition)();
         State expected;
     };
-    const std::vector<std::pair<State, const char*>> all = {
-        {State::Menu, "menu"},         {State::Game, "game"},         {State::GameOver, "gameover"},
-        {State::CompleteStep, "step"}, {State::Complete, "complete"}, {State::ShowWinner, "winner"},
-        {State::MenuToGameTransition, "transition"}};
+    const std::vector<std::pair<State, const char*>> all = {{State::Menu, "menu"},
+                                                            {State::Game, "game"},
+                                                            {State::GameOver, "gameover"},
+                                                            {State::CompleteStep, "step"},
+                                                            {State::Complete, "complete"},
+                                                            {State::ShowWinner, "winner"},
+                                                            {State::MenuToGameTransition, "transition"}};
     for (const auto& [name, label] : all) {
         AddState(name, label);
     }
