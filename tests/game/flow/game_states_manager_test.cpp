@@ -297,11 +297,13 @@ TEST_F(StateStack, GameTransitionsSwitchToTheirStates) {
                           {&GameStatesManager::Win, State::Complete},
                           {&GameStatesManager::Lose, State::GameOver},
                           {&GameStatesManager::ToMenu, State::Menu}};
+    // Through a local reference: GCC 12's UBSan misreads `member->*pointer` on a fixture member.
+    GameStatesManager& states = *manager;
     for (const Case& c : cases) {
-        (manager->*c.transition)();
-        ASSERT_NE(manager->TopState(), nullptr);
-        EXPECT_EQ(manager->TopState()->Name(), c.expected) << States::StateName(c.expected);
-        EXPECT_EQ(manager->StackCount(), 1u);
+        (states.*c.transition)();
+        ASSERT_NE(states.TopState(), nullptr);
+        EXPECT_EQ(states.TopState()->Name(), c.expected) << States::StateName(c.expected);
+        EXPECT_EQ(states.StackCount(), 1u);
     }
 }
 
