@@ -1,6 +1,6 @@
 #include "engine/core/quat.h"
 
-#include "support/math_print.h"
+#include "math_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 
-#include "support/math_print.h"
+#include "math_print.h"
 
 #include <gtest/gtest.h>
 
