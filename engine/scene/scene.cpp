@@ -11,11 +11,29 @@ constexpr size_t HookSlot(Hook hook) {
     return static_cast<size_t>(hook);
 }
 constexpr Hook kHooks[] = {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate};
+
+// Live scenes in creation order, and the one being run (the last made or ticked).
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+Scene*& CurrentScene() {
+    static Scene* current = nullptr;
+    return current;
+}
+void MakeCurrent(Scene* scene) {
+    CurrentScene() = scene;
+    Time::SetCurrent(scene ? &scene->GetClock() : nullptr);
+}
 } // namespace
 
 Scene::Scene() {
-    _previousClock = Time::Current();
-    Time::SetCurrent(&_clock);
+    LiveScenes().push_back(this);
+    MakeCurrent(this);
+}
+
+Scene* Scene::Current() {
+    return CurrentScene();
 }
 
 Scene::~Scene() {
@@ -28,8 +46,10 @@ Scene::~Scene() {
     while (!_services.empty()) {
         _services.pop_back();
     }
-    if (Time::Current() == &_clock) {
-        Time::SetCurrent(_previousClock);
+    // The most recent scene still alive takes over (never one already destroyed).
+    std::erase(LiveScenes(), this);
+    if (CurrentScene() == this || Time::Current() == &_clock) {
+        MakeCurrent(LiveScenes().empty() ? nullptr : LiveScenes().back());
     }
 }
 
@@ -303,7 +323,7 @@ void Scene::RunServices(FramePhase phase) {
 // ---- the frame ---------------------------------------------------------------------------------------
 
 void Scene::Tick(float unscaledDeltaTime) {
-    Time::SetCurrent(&_clock);
+    MakeCurrent(this);
     _inTick = true;
     const int steps = _clock.BeginFrame(unscaledDeltaTime);
     RunStarts();

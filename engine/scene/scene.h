@@ -72,6 +72,10 @@ public:
     void Tick(float unscaledDeltaTime);
     bool InTick() const { return _inTick; }
 
+    // The scene being run: the one ticked last, or made last; when it is destroyed, the most recently made
+    // scene still alive. Engine::Time reads its clock. Null when no scene exists.
+    static Scene* Current();
+
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
@@ -145,7 +149,6 @@ private:
     static void CollectComponents(Node& node, std::vector<Component*>& out);
 
     Clock _clock;
-    Clock* _previousClock = nullptr;
     RoutineScheduler _routines{_clock};
     std::vector<std::unique_ptr<Node>> _roots;
     std::array<HookList, static_cast<size_t>(Hook::Count)> _hooks;
