@@ -6,7 +6,7 @@ namespace {
 
 // Below this |cos(pitch)| the rotation looks (almost) straight up or down, yaw and roll turn about the
 // same axis and only their difference is defined.
-constexpr float GimbalCosine = 1e-4f;
+constexpr double GimbalCosine = 1e-9;
 
 Quat Scaled(Quat q, float s) {
     return {q.x * s, q.y * s, q.z * s, q.w * s};
@@ -50,40 +50,53 @@ float WrapDegrees(float degrees) {
 } // namespace
 
 Quat Quat::Euler(float pitchX, float yawY, float rollZ) {
-    const float halfPitch = pitchX * Mathf::Deg2Rad * 0.5f;
-    const float halfYaw = yawY * Mathf::Deg2Rad * 0.5f;
-    const float halfRoll = rollZ * Mathf::Deg2Rad * 0.5f;
-    const Quat pitch{std::sin(halfPitch), 0, 0, std::cos(halfPitch)};
-    const Quat yaw{0, std::sin(halfYaw), 0, std::cos(halfYaw)};
-    const Quat roll{0, 0, std::sin(halfRoll), std::cos(halfRoll)};
-    return yaw * pitch * roll;
+    // Composed in double so that the result is the float nearest the exact rotation.
+    constexpr double halfDegreeInRadians = 3.14159265358979323846 / 360.0;
+    const double sp = std::sin(pitchX * halfDegreeInRadians), cp = std::cos(pitchX * halfDegreeInRadians);
+    const double sy = std::sin(yawY * halfDegreeInRadians), cy = std::cos(yawY * halfDegreeInRadians);
+    const double sr = std::sin(rollZ * halfDegreeInRadians), cr = std::cos(rollZ * halfDegreeInRadians);
+    // yaw * pitch * roll written out.
+    return {static_cast<float>(cy * sp * cr + sy * cp * sr), static_cast<float>(sy * cp * cr - cy * sp * sr),
+            static_cast<float>(cy * cp * sr - sy * sp * cr), static_cast<float>(cy * cp * cr + sy * sp * sr)};
 }
 
 Vec3 Quat::EulerAngles() const {
-    const Quat q = Normalized();
+    // Read in double: near straight up or down yaw and roll come from matrix entries scaled by
+    // cos(pitch), and float rounding there would turn into visible angle errors.
+    double qx = x, qy = y, qz = z, qw = w;
+    const double length = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (length < Mathf::Epsilon) {
+        return Vec3::Zero();
+    }
+    qx /= length;
+    qy /= length;
+    qz /= length;
+    qw /= length;
     // Entries of the rotation matrix R = Ry(yaw) * Rx(pitch) * Rz(roll) that the angles are read from.
-    const float r02 = 2.0f * (q.x * q.z + q.y * q.w);
-    const float r22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    const float r10 = 2.0f * (q.x * q.y + q.z * q.w);
-    const float r11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-    const float r12 = 2.0f * (q.y * q.z - q.x * q.w);
-    const float r00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    const float r20 = 2.0f * (q.x * q.z - q.y * q.w);
+    const double r02 = 2.0 * (qx * qz + qy * qw);
+    const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    const double r10 = 2.0 * (qx * qy + qz * qw);
+    const double r11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double r12 = 2.0 * (qy * qz - qx * qw);
+    const double r00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    const double r20 = 2.0 * (qx * qz - qy * qw);
 
-    // atan2 over the cosine from two entries keeps pitch accurate right up to ±90, where asin is not.
-    const float cosPitch = std::hypot(r10, r11);
-    const float pitch = std::atan2(-r12, cosPitch);
-    float yaw;
-    float roll;
+    // atan2 over the cosine keeps pitch accurate right up to ±90, where asin is not.
+    const double cosPitch = std::hypot(r10, r11);
+    const double pitch = std::atan2(-r12, cosPitch);
+    double yaw;
+    double roll;
     if (cosPitch > GimbalCosine) {
         yaw = std::atan2(r02, r22);
         roll = std::atan2(r10, r11);
     } else {
         yaw = std::atan2(-r20, r00);
-        roll = 0.0f;
+        roll = 0.0;
     }
-    return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg),
-            WrapDegrees(roll * Mathf::Rad2Deg)};
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return {WrapDegrees(static_cast<float>(pitch * toDegrees)),
+            WrapDegrees(static_cast<float>(yaw * toDegrees)),
+            WrapDegrees(static_cast<float>(roll * toDegrees))};
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -129,16 +142,20 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 float Quat::Angle(Quat a, Quat b) {
-    // The relative rotation conj(a) * b; its angle from atan2(|vector part|, |w|) stays accurate for
-    // tiny angles, where acos of the dot product loses most of its digits.
-    const Quat relative = Quat{-a.x, -a.y, -a.z, a.w} * b;
-    const double vx = relative.x, vy = relative.y, vz = relative.z, vw = relative.w;
-    const double sine = std::sqrt(vx * vx + vy * vy + vz * vz);
-    const double cosine = std::fabs(vw);
+    // The relative rotation conj(a) * b, in double: float products are exact there, so identical (or
+    // negated) inputs give exactly 0. Its angle from atan2(|vector part|, |w|) stays accurate for tiny
+    // angles, where acos of the dot product loses most of its digits.
+    const double ax = a.x, ay = a.y, az = a.z, aw = a.w;
+    const double bx = b.x, by = b.y, bz = b.z, bw = b.w;
+    const double rx = (aw * bx - ax * bw) + (-ay * bz + az * by);
+    const double ry = (aw * by - ay * bw) + (-az * bx + ax * bz);
+    const double rz = (aw * bz - az * bw) + (-ax * by + ay * bx);
+    const double rw = (aw * bw + ax * bx) + (ay * by + az * bz);
+    const double sine = std::sqrt(rx * rx + ry * ry + rz * rz);
     if (sine == 0.0) {
         return 0.0f;
     }
-    return static_cast<float>(2.0 * std::atan2(sine, cosine) * 180.0 / 3.14159265358979323846);
+    return static_cast<float>(2.0 * std::atan2(sine, std::fabs(rw)) * 180.0 / 3.14159265358979323846);
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {

@@ -144,7 +144,8 @@ inline Vec3 Vec3::Normalized() const {
 inline Vec3 Vec3::MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
     const Vec3 toTarget = target - current;
     const float sqrDistance = toTarget.SqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     const float distance = std::sqrt(sqrDistance);
@@ -153,7 +154,8 @@ inline Vec3 Vec3::MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta)
 
 inline float Vec3::Angle(Vec3 from, Vec3 to) {
     // atan2 of |cross| and dot stays accurate for tiny and near-opposite angles, unlike acos of the dot.
-    if (from.SqrMagnitude() < Mathf::Epsilon * Mathf::Epsilon || to.SqrMagnitude() < Mathf::Epsilon * Mathf::Epsilon) {
+    if (from.SqrMagnitude() < Mathf::Epsilon * Mathf::Epsilon ||
+        to.SqrMagnitude() < Mathf::Epsilon * Mathf::Epsilon) {
         return 0.0f;
     }
     const float sine = Cross(from, to).Magnitude();

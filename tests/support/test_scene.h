@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/random.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace TestSupport {
 // random source seeded, so every test run is the same.
 class SceneTest : public ::testing::Test {
 protected:
-    SceneTest() {}
+    SceneTest() { Engine::Random::Shared().Seed(12345); }
 
     Engine::Scene& GetScene() { return *_scene; }
     void Frames(int count, float frameLength = 0.02f) {
