@@ -49,18 +49,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-Vec3 Collider::BoundsMin() const {
+Engine::Bounds Collider::Bounds() const {
     Vec3 min;
     Vec3 max;
     PhysicsDetail::WorldBox(WorldGeometry(), min, max);
-    return min;
-}
-
-Vec3 Collider::BoundsMax() const {
-    Vec3 min;
-    Vec3 max;
-    PhysicsDetail::WorldBox(WorldGeometry(), min, max);
-    return max;
+    return Engine::Bounds::FromMinMax(min, max);
 }
 
 Vec3 Collider::ClosestPoint(const Vec3& point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/bounds.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/scene/component.h"
@@ -36,9 +37,8 @@ public:
 
     // The solid in world space, from the node's current placement and lossy scale.
     virtual ColliderGeometry WorldGeometry() const = 0;
-    // The world-space box around the solid.
-    Vec3 BoundsMin() const;
-    Vec3 BoundsMax() const;
+    // The world-space axis-aligned box around the solid.
+    Engine::Bounds Bounds() const;
     // The point of the solid nearest to `point` (the point itself when it lies inside).
     Vec3 ClosestPoint(const Vec3& point) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/quat.h"
+#include "engine/core/ray.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/query_trigger_interaction.h"
 #include "engine/physics/raycast_hit.h"
@@ -64,6 +65,17 @@ public:
     static int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
                                float maxDistance = Mathf::Infinity, uint32_t layerMask = AllLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same along a Ray.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        uint32_t layerMask = AllLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
+    static std::vector<RaycastHit>
+    RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity, uint32_t layerMask = AllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
 
     static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, uint32_t layerMask = AllLayers,

@@ -21,7 +21,7 @@ class Rigidbody;
 // Each step: placements that code wrote to nodes with colliders or bodies since the last step reach the
 // world (found through Node::PlacementVersion); bodies simulate for the fixed step; dynamic bodies write
 // their placement back to their nodes; then the contacts that began or ended are reported, inside the
-// step, in the order of the colliders' ids (pair by pair, exits before enters):
+// step, pair by pair in the order of the colliders' ids:
 //   - OnTriggerEnter/OnTriggerExit when one of the two is a trigger, unless both are static colliders
 //     that code never moved after their first step (a static node moved by code into a trigger counts);
 //   - OnCollisionEnter when both are solid and one belongs to a dynamic body.

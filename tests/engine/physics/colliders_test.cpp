@@ -64,10 +64,11 @@ TEST_F(Colliders, BoundsAndClosestPointsFollowRotation) {
     Node* node = MakeNode("turned", {0, 0, 0});
     node->SetRotation(Quat::Euler(0, 0, 90)); // local x now points up
     auto* box = node->AddComponent<Engine::BoxCollider>(Vec3{4, 1, 1});
-    ExpectNear(box->BoundsMin(), {-0.5f, -2, -0.5f});
-    ExpectNear(box->BoundsMax(), {0.5f, 2, 0.5f});
+    ExpectNear(box->Bounds().Min(), {-0.5f, -2, -0.5f});
+    ExpectNear(box->Bounds().Max(), {0.5f, 2, 0.5f});
     auto* capsule = node->AddComponent<Engine::CapsuleCollider>(0.5f, 3.0f, 0);
-    ExpectNear(capsule->BoundsMax(), {0.5f, 1.5f, 0.5f});
+    ExpectNear(capsule->Bounds().Max(), {0.5f, 1.5f, 0.5f});
+    ExpectNear(capsule->Bounds().center, {0, 0, 0});
     ExpectNear(capsule->ClosestPoint({3, 1, 0}), {0.5f, 1, 0});
     ExpectNear(capsule->ClosestPoint({0.1f, 0.2f, 0}), {0.1f, 0.2f, 0}); // inside
     ExpectNear(box->ClosestPoint({0, 5, 0}), {0, 2, 0});

@@ -83,6 +83,18 @@ TEST_F(Contacts, BodiesEnteringInOneStepAreReportedInColliderIdOrder) {
     EXPECT_EQ(log, (Strings{"early:enter:zone", "zone:enter:early", "zone:enter:late", "late:enter:zone"}));
 }
 
+TEST_F(Contacts, OnlyComponentsWhoseHookMaskHasTheBitHearOfContacts) {
+    Engine::BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2}, true);
+    // Attached with a mask that leaves out the enter hook it overrides.
+    zone->GetNode().AttachComponent(std::make_unique<ContactRecorder>(&log), Engine::HookTriggerExit);
+    Engine::Rigidbody* body = MakeBody("runner", {0, 0, 0}, 0.5f, true);
+    Frame();
+    EXPECT_TRUE(log.empty());
+    body->GetNode().SetPosition({5, 0, 0});
+    Frame();
+    EXPECT_EQ(log, (Strings{"zone:exit:runner"}));
+}
+
 TEST_F(Contacts, StaticCollidersNeverMovedByCodeDoNotReportEachOther) {
     Engine::BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {4, 4, 4}, true);
     Engine::BoxCollider* ground = MakeBox("ground", {0, -1, 0}, {10, 1, 10});

@@ -40,6 +40,15 @@ TEST_F(Dynamics, ABodyAtASetVelocityIsStoppedByASolidCapsule) {
     EXPECT_NEAR(ball->Velocity().z, 0.0f, 0.05f);
 }
 
+TEST_F(Dynamics, AFastSmallBodyDoesNotPassThroughAThinWall) {
+    Engine::Physics::SetGravity({0, 0, 0});
+    MakeBox("wall", {0, 0, 0}, {4, 4, 0.1f});
+    Rigidbody* pellet = MakeBody("pellet", {0, 0, -3.3f}, 0.1f, false);
+    pellet->SetVelocity({0, 0, 60}); // 1.2 units a step, twelve times its radius
+    Frames(20);
+    EXPECT_LT(pellet->GetNode().Position().z, 0.0f);
+}
+
 TEST_F(Dynamics, SwitchingBetweenDynamicAndKinematicKeepsThePlacement) {
     Rigidbody* body = MakeBody("body", {1, 20, 2}, 0.5f, false);
     body->GetNode().SetRotation(Quat::Euler(0, 30, 0));

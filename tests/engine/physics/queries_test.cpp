@@ -297,6 +297,14 @@ TEST_F(Queries, SeePlacementsWrittenByCodeWithoutAStep) {
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, kObstacles)), (Strings{"ball"}));
 }
 
+TEST_F(Queries, RaysCanBeGivenAsRays) {
+    const Engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 20, kObstacles));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, 20, kObstacles)), (Strings{"ball", "tree"}));
+}
+
 TEST_F(Queries, EqualDistancesComeInColliderIdOrder) {
     // Two boxes meeting along x = 0, created right one first: a ray down the seam hits both at once.
     MakeBox("right", {0.5f, 0, -3}, {1, 1, 1});
