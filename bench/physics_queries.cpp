@@ -97,11 +97,11 @@ void BM_OverlapBoxAroundRacer(benchmark::State& state) {
     std::vector<Engine::Collider*> found;
     const Vec3 center{0.0f, 1.0f, 42.0f};
     const Vec3 halfExtents{1.5f, 1.0f, 2.5f};
-    race.world->OverlapBox(center, halfExtents, Engine::Quat::Identity(), found, kTrees,
+    race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(), kTrees,
                            Engine::QueryTriggerInteraction::Ignore);
     const long before = TestSupport::AllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(race.world->OverlapBox(center, halfExtents, Engine::Quat::Identity(), found,
+        benchmark::DoNotOptimize(race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(),
                                                         kTrees, Engine::QueryTriggerInteraction::Ignore));
     }
     state.counters["found"] = static_cast<double>(found.size());

@@ -187,7 +187,7 @@ bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& d
                       QueryTriggerInteraction triggers) {
     PhysicsWorld* world = CurrentWorld();
     return world &&
-           world->BoxCast(center, halfExtents, direction, orientation, hit, maxDistance, layerMask, triggers);
+           world->BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vec3& center, const Vec3& halfExtents,
@@ -203,7 +203,7 @@ int Physics::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const 
                              uint32_t layerMask, QueryTriggerInteraction triggers) {
     results.clear();
     PhysicsWorld* world = CurrentWorld();
-    return world ? world->BoxCastAll(center, halfExtents, direction, orientation, results, maxDistance,
+    return world ? world->BoxCastAll(center, halfExtents, direction, results, orientation, maxDistance,
                                      layerMask, triggers)
                  : 0;
 }
@@ -235,7 +235,7 @@ int Physics::OverlapBoxNonAlloc(const Vec3& center, const Vec3& halfExtents, std
                                 QueryTriggerInteraction triggers) {
     results.clear();
     PhysicsWorld* world = CurrentWorld();
-    return world ? world->OverlapBox(center, halfExtents, orientation, results, layerMask, triggers) : 0;
+    return world ? world->OverlapBox(center, halfExtents, results, orientation, layerMask, triggers) : 0;
 }
 
 } // namespace Engine

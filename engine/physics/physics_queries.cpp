@@ -309,7 +309,7 @@ int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& di
 }
 
 bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                           const Quat& orientation, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, const Quat& orientation, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
     if (!ValidBox(halfExtents, orientation)) {
         return false;
@@ -329,7 +329,7 @@ bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Ve
 }
 
 int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                             const Quat& orientation, std::vector<RaycastHit>& results, float maxDistance,
+                             std::vector<RaycastHit>& results, const Quat& orientation, float maxDistance,
                              uint32_t layerMask, QueryTriggerInteraction triggers) {
     results.clear();
     if (!ValidBox(halfExtents, orientation)) {
@@ -367,9 +367,8 @@ int PhysicsWorld::OverlapSphere(const Vec3& position, float radius, std::vector<
     return static_cast<int>(results.size());
 }
 
-int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                             std::vector<Collider*>& results, uint32_t layerMask,
-                             QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
+                             const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers) {
     results.clear();
     if (!IsFinite(center) || !ValidBox(halfExtents, orientation)) {
         return 0;

@@ -44,6 +44,8 @@ public:
     // Brings placements and settings written by code into the world; steps and queries do it themselves.
     void SyncTransforms();
 
+    // The queries of Physics on this world, with every argument given; the All and Overlap forms clear and
+    // fill `results` and return its size.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers);
     int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
@@ -53,15 +55,16 @@ public:
     int SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                       std::vector<RaycastHit>& results, float maxDistance, uint32_t layerMask,
                       QueryTriggerInteraction triggers);
-    bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, const Quat& orientation,
-                 RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+                 const Quat& orientation, float maxDistance, uint32_t layerMask,
+                 QueryTriggerInteraction triggers);
     int BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                   const Quat& orientation, std::vector<RaycastHit>& results, float maxDistance,
+                   std::vector<RaycastHit>& results, const Quat& orientation, float maxDistance,
                    uint32_t layerMask, QueryTriggerInteraction triggers);
     int OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& results, uint32_t layerMask,
                       QueryTriggerInteraction triggers);
-    int OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                   std::vector<Collider*>& results, uint32_t layerMask, QueryTriggerInteraction triggers);
+    int OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
+                   const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers);
 
     // The colliders and bodies taking part (active and enabled).
     size_t ColliderCount() const;
