@@ -1,0 +1,152 @@
+#include "engine/camera/camera.h"
+
+#include "engine/camera/screen.h"
+#include "engine/core/mathf.h"
+#include "engine/core/ref.h"
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Ref<Camera>& RegisteredMain() {
+    static Ref<Camera> main;
+    return main;
+}
+
+constexpr float MinOrthographicSize = 1e-4f;
+
+} // namespace
+
+void Camera::SetFieldOfView(float degrees) {
+    _lens.fieldOfView = std::isfinite(degrees) ? Mathf::Clamp(degrees, 0.01f, 179.0f) : _lens.fieldOfView;
+}
+
+void Camera::SetOrthographicSize(float size) {
+    _lens.orthographicSize =
+        std::isfinite(size) ? Mathf::Max(size, MinOrthographicSize) : _lens.orthographicSize;
+}
+
+void Camera::SetLens(const CameraLens& lens) {
+    SetFieldOfView(lens.fieldOfView);
+    SetOrthographicSize(lens.orthographicSize);
+    _lens.nearClipPlane = lens.nearClipPlane;
+    _lens.farClipPlane = lens.farClipPlane;
+}
+
+float Camera::Aspect() const {
+    return Screen::Aspect();
+}
+
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
+
+void Camera::HalfExtents(float depth, float& halfWidth, float& halfHeight) const {
+    if (_orthographic) {
+        halfHeight = _lens.orthographicSize;
+    } else {
+        halfHeight = depth * std::tan(_lens.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    }
+    halfWidth = halfHeight * Aspect();
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Node& node = GetNode();
+    const Vec3 local = node.Rotation().Inverse() * (world - node.Position());
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    // On the camera plane a perspective view has no extent; a point there maps far off to its side.
+    const float depth = (_orthographic || std::fabs(local.z) > 1e-6f) ? local.z : 1e-6f;
+    HalfExtents(depth, halfWidth, halfHeight);
+    return {0.5f + local.x / (2.0f * halfWidth), 0.5f + local.y / (2.0f * halfHeight), local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    HalfExtents(viewport.z, halfWidth, halfHeight);
+    const Vec3 local{(viewport.x - 0.5f) * 2.0f * halfWidth, (viewport.y - 0.5f) * 2.0f * halfHeight,
+                     viewport.z};
+    const Node& node = GetNode();
+    return node.Position() + node.Rotation() * local;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()),
+            screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+    return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()),
+            viewport.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+    const Node& node = GetNode();
+    const float nearPlane = _lens.nearClipPlane;
+    if (_orthographic) {
+        const Vec3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearPlane});
+        return {origin, node.Forward().Normalized()};
+    }
+    // The point at depth 1 gives the direction; the near-plane point on the same line is the origin.
+    float halfWidth = 0.0f;
+    float halfHeight = 0.0f;
+    HalfExtents(1.0f, halfWidth, halfHeight);
+    const Vec3 localDirection{(viewport.x - 0.5f) * 2.0f * halfWidth, (viewport.y - 0.5f) * 2.0f * halfHeight,
+                              1.0f};
+    const Vec3 direction = node.Rotation() * localDirection;
+    return {node.Position() + direction * nearPlane, direction.Normalized()};
+}
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+Camera* Camera::Main() {
+    if (Camera* registered = RegisteredMain().Get(); registered && registered->IsActiveAndEnabled()) {
+        return registered;
+    }
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->GetNode().CompareTag(MainCameraTag)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+void Camera::SetMain(Camera* camera) {
+    RegisteredMain() = camera;
+}
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
+} // namespace Engine

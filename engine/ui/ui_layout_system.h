@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/scene_service.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class HorizontalLayoutGroup;
+
+// The interface's layout pass, first in the UI phase: root canvases follow the screen, then layout
+// groups place their children (outer groups before inner ones). Also the list of canvases the event
+// system hit-tests.
+class UiLayoutSystem : public SceneService {
+public:
+    explicit UiLayoutSystem(Scene& scene);
+    ~UiLayoutSystem() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddLayoutGroup(HorizontalLayoutGroup& group);
+    void RemoveLayoutGroup(HorizontalLayoutGroup& group);
+
+    // Enabled root canvases from bottom to top: by sorting order, then in the order they were enabled.
+    std::vector<Canvas*> RootCanvasesBottomToTop() const;
+
+    // Canvases, then layout groups, now.
+    void Layout();
+
+    void RunPhase(FramePhase phase) override;
+
+private:
+    std::vector<Canvas*> _canvases;
+    std::vector<HorizontalLayoutGroup*> _groups;
+};
+
+} // namespace Engine

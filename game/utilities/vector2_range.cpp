@@ -1,0 +1,15 @@
+#include "game/utilities/vector2_range.h"
+
+#include "engine/core/random.h"
+
+namespace Others {
+
+Engine::Vec2 Vector2Range::Random() const {
+    Engine::Random& random = Engine::Random::Shared();
+    // Separate statements: seeded runs depend on x being drawn before y.
+    const float x = random.Range(min.x, max.x);
+    const float y = random.Range(min.y, max.y);
+    return {x, y};
+}
+
+} // namespace Others
