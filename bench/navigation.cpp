@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,9 @@ struct Level {
     Level() {
         Node* root = scene.CreateNodeForBuild("Level");
         surface = root->AddComponent<NavMeshSurface>();
-        surface->additionalSources.push_back(NavMeshBuildSource::Box({0, -0.5f, 100}, {15, 1, 200}));
+        Node* ground = scene.CreateNode("Ground", root);
+        ground->SetPosition({0, -0.5f, 100});
+        ground->AddComponent<BoxCollider>(Vec3{15, 1, 200});
         for (int row = 0; row < kRows; ++row) {
             for (int lane = 0; lane < 3; ++lane) {
                 Node* tree = scene.CreateNode("Tree", root);

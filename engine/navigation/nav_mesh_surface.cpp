@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -25,8 +26,15 @@ NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
     return settings;
 }
 
-std::vector<NavMeshBuildSource> NavMeshSurface::CollectSources() const {
-    std::vector<NavMeshBuildSource> sources = additionalSources;
+std::vector<ColliderGeometry> NavMeshSurface::CollectSources() const {
+    std::vector<ColliderGeometry> sources;
+    for (const Collider* collider : GetNode().GetComponentsInChildren<Collider>()) {
+        const int layer = collider->GetNode().Layer();
+        const bool onMask = layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+        if (collider->IsActiveAndEnabled() && !collider->IsTrigger() && onMask) {
+            sources.push_back(collider->WorldGeometry());
+        }
+    }
     return sources;
 }
 

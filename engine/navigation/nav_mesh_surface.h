@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/navigation/nav_mesh_build_settings.h"
-#include "engine/navigation/nav_mesh_build_source.h"
+#include "engine/physics/collider_geometry.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>
@@ -27,16 +27,14 @@ public:
     float cellSize = Defaults.cellSize;
     float cellHeight = Defaults.cellHeight;
     int tileSize = Defaults.tileSize; // cells per tile edge
-    // Solids in world space that build the mesh beside the colliders (for geometry without colliders).
-    std::vector<NavMeshBuildSource> additionalSources;
 
     // Builds the mesh now, replacing the one this surface had. True when it has walkable polygons. An
     // inactive or disabled surface builds nothing and returns false.
     bool BuildNavMesh();
 
     NavMeshBuildSettings BuildSettings() const;
-    // What the mesh is built from: the walkable colliders under this node and additionalSources.
-    std::vector<NavMeshBuildSource> CollectSources() const;
+    // What the mesh is built from: the solids of the walkable colliders under this node, in world space.
+    std::vector<ColliderGeometry> CollectSources() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -61,7 +61,7 @@ private:
     bool _any = false;
 };
 
-void AddBox(Writer& out, const NavMeshBuildSource& box) {
+void AddBox(Writer& out, const ColliderGeometry& box) {
     const Vec3 h = box.halfExtents;
     if (!(h.x >= 0 && h.y >= 0 && h.z >= 0) || !Finite(h) || (h.x == 0 && h.y == 0 && h.z == 0)) {
         return;
@@ -80,14 +80,14 @@ void AddBox(Writer& out, const NavMeshBuildSource& box) {
     }
 }
 
-// A sphere (halfSegment 0) or capsule around `axis`: a pole, rings of the two hemispheres (pulled apart by
-// the segment), the other pole.
-void AddRound(Writer& out, const NavMeshBuildSource& round, float halfSegment) {
+// A sphere (halfSegment 0) or capsule around its axis: a pole, rings of the two hemispheres (pulled apart
+// by the segment), the other pole.
+void AddRound(Writer& out, const ColliderGeometry& round, float halfSegment) {
     const float r = round.radius;
     if (!(r > 0) || !std::isfinite(r) || !std::isfinite(halfSegment) || halfSegment < 0) {
         return;
     }
-    Vec3 axis = round.axis.Normalized();
+    Vec3 axis = round.AxisDirection().Normalized();
     if (axis.SqrMagnitude() == 0.0f) {
         axis = Vec3::Up();
     }
@@ -136,22 +136,22 @@ void AddRound(Writer& out, const NavMeshBuildSource& round, float halfSegment) {
 
 } // namespace
 
-NavGeometry Triangulate(std::span<const NavMeshBuildSource> sources) {
+NavGeometry Triangulate(std::span<const ColliderGeometry> solids) {
     NavGeometry geometry;
     Writer out(geometry);
-    for (const NavMeshBuildSource& source : sources) {
-        if (!Finite(source.center)) {
+    for (const ColliderGeometry& solid : solids) {
+        if (!Finite(solid.center)) {
             continue;
         }
-        switch (source.shape) {
-        case NavMeshSourceShape::Box:
-            AddBox(out, source);
+        switch (solid.shape) {
+        case ColliderShape::Box:
+            AddBox(out, solid);
             break;
-        case NavMeshSourceShape::Sphere:
-            AddRound(out, source, 0.0f);
+        case ColliderShape::Sphere:
+            AddRound(out, solid, 0.0f);
             break;
-        case NavMeshSourceShape::Capsule:
-            AddRound(out, source, source.halfSegment);
+        case ColliderShape::Capsule:
+            AddRound(out, solid, solid.halfSegment);
             break;
         }
     }

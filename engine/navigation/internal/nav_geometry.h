@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vector3.h"
-#include "engine/navigation/nav_mesh_build_source.h"
+#include "engine/physics/collider_geometry.h"
 
 #include <span>
 #include <vector>
@@ -21,8 +21,8 @@ struct NavGeometry {
     bool Empty() const { return triangles.empty(); }
 };
 
-// The surfaces of the sources as triangles. Spheres and capsules are approximated by a coarse convex
-// polyhedron; degenerate sources (zero or non-finite sizes) are skipped.
-NavGeometry Triangulate(std::span<const NavMeshBuildSource> sources);
+// The surfaces of the solids as triangles. Spheres and capsules are approximated by a coarse convex
+// polyhedron; degenerate solids (zero or non-finite sizes) are skipped.
+NavGeometry Triangulate(std::span<const ColliderGeometry> solids);
 
 } // namespace Engine::NavigationDetail

@@ -260,7 +260,10 @@ TEST_F(AgentTest, MovesOnScaledTime) {
 std::vector<Vec3> RunRace(NavigationTest& test, Scene& scene) {
     (void)test;
     Node* level = scene.CreateNodeForBuild("Level");
-    level->AddComponent<NavMeshSurface>()->additionalSources = {Ground(0, 50, 15, 100)};
+    level->AddComponent<NavMeshSurface>();
+    Node* ground = scene.CreateNode("Ground", level);
+    ground->SetPosition({0, -0.5f, 50});
+    ground->AddComponent<BoxCollider>(Vec3{15, 1, 100});
     std::vector<NavMeshObstacle*> trees;
     for (int row = 0; row < 20; ++row) {
         for (int lane = 0; lane < 3; ++lane) {

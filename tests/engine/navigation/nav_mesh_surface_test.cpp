@@ -1,3 +1,5 @@
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "log_capture.h"
 #include "navigation_scene.h"
 
@@ -65,16 +67,49 @@ TEST_F(SurfaceTest, LevelCopyLoadedInTheFrameItsPredecessorIsDestroyedIsUsedAtOn
     EXPECT_FALSE(MeshNear({0, 0, 0}));
 }
 
+TEST_F(SurfaceTest, BuildsOnTheSolidEnabledCollidersOfItsLayersUnderItsNode) {
+    constexpr int kObstacleLayer = 9;
+    Node* level = MakeLevel({}, "Level", false);
+    SurfaceOf(level)->layerMask = ~(1u << kObstacleLayer);
+    AddSlab(level, Ground(0, 0, 6, 6));
+    AddSlab(level, Ground(10, 0, 6, 6), "Trigger")->SetIsTrigger(true);
+    AddSlab(level, Ground(20, 0, 6, 6), "Disabled")->SetEnabled(false);
+    AddSlab(level, Ground(30, 0, 6, 6), "Inactive")->GetNode().SetActive(false);
+    AddSlab(level, Ground(40, 0, 6, 6), "OtherLayer")->GetNode().SetLayer(kObstacleLayer);
+    Node* outside = GetScene().CreateNode("Elsewhere");
+    outside->SetPosition({50, -0.5f, 0});
+    outside->AddComponent<BoxCollider>(Vec3{6, 1, 6});
+    // Round solids: the top of a sphere and of a capsule lying along x are floors too.
+    Node* dome = GetScene().CreateNode("Dome", level);
+    dome->SetPosition({0, -2, 20});
+    dome->AddComponent<SphereCollider>(3.0f);
+    Node* log = GetScene().CreateNode("Log", level);
+    log->SetPosition({20, -1, 20});
+    log->AddComponent<CapsuleCollider>(2.0f, 12.0f, 0);
+    GetScene().CompleteBuild(level);
+
+    EXPECT_EQ(SurfaceOf(level)->CollectSources().size(), 3u);
+    EXPECT_TRUE(MeshNear({0, 0, 0}));
+    for (float x : {10.0f, 20.0f, 30.0f, 40.0f, 50.0f}) {
+        EXPECT_FALSE(MeshNear({x, 0, 0})) << x;
+    }
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 1.2f, 20}, 0.5f, hit));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.25f); // round solids are rasterised as coarse polyhedra
+    ASSERT_TRUE(NavMesh::SamplePosition({20, 1.2f, 20}, 0.5f, hit));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.25f); // round solids are rasterised as coarse polyhedra
+}
+
 struct NoWalkableCase {
     const char* name;
-    std::vector<NavMeshBuildSource> sources;
+    std::vector<Slab> ground;
 };
 
 class NoWalkableSurface : public SurfaceTest, public ::testing::WithParamInterface<NoWalkableCase> {};
 
 TEST_P(NoWalkableSurface, LogsOneWarningNamingTheSurfaceAndAgentsGetInvalidPaths) {
     TestSupport::LogCapture log;
-    MakeLevel(GetParam().sources, "Level");
+    MakeLevel(GetParam().ground, "Level");
     NavMeshAgent* agent = AddAgent({0, 0, 0});
 
     EXPECT_FALSE(agent->SetDestination({0, 0, 5}));
@@ -97,10 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, NoWalkableSurface,
     ::testing::Values(NoWalkableCase{"Empty", {}},
                       // A slab tilted past the slope limit, and a post too narrow for the agent's radius.
-                      NoWalkableCase{
-                          "SteepAndNarrow",
-                          {NavMeshBuildSource::Box({0, 0, 0}, {10, 0.2f, 10}, Quat::Euler(0, 0, 60)),
-                           NavMeshBuildSource::Box({20, 0, 0}, {0.6f, 1, 0.6f})}}),
+                      NoWalkableCase{"SteepAndNarrow",
+                                     {Slab{{0, 0, 0}, {10, 0.2f, 10}, Quat::Euler(0, 0, 60)},
+                                      Slab{{20, 0, 0}, {0.6f, 1, 0.6f}}}}),
     [](const ::testing::TestParamInfo<NoWalkableCase>& info) { return std::string(info.param.name); });
 
 struct BadSettingCase {
@@ -142,7 +176,7 @@ TEST_F(SurfaceTest, BuildNavMeshRebuildsFromTheCurrentGeometryAndNeedsAnEnabledS
     NavMeshSurface* surface = SurfaceOf(level);
     ASSERT_FALSE(MeshNear({0, 0, 20}));
 
-    surface->additionalSources.push_back(Ground(0, 20, 10, 10));
+    AddSlab(level, Ground(0, 20, 10, 10));
     EXPECT_FALSE(MeshNear({0, 0, 20})) << "built once; later geometry waits for a rebuild";
     EXPECT_TRUE(surface->BuildNavMesh());
     EXPECT_TRUE(MeshNear({0, 0, 20}));

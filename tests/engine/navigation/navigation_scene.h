@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/box_collider.h"
 #include "test_scene.h"
 
 #include <functional>
@@ -15,23 +16,39 @@ namespace NavigationTests {
 
 using namespace Engine;
 
+// A box collider of a level: where its node stands, how it is turned and its size.
+struct Slab {
+    Vec3 position;
+    Vec3 size;
+    Quat rotation = Quat::Identity();
+};
+
 // A 1-unit thick ground slab whose top lies at y = top, centred at (x, z).
-inline NavMeshBuildSource Ground(float x, float z, float width, float length, float top = 0.0f) {
-    return NavMeshBuildSource::Box({x, top - 0.5f, z}, {width, 1.0f, length});
+inline Slab Ground(float x, float z, float width, float length, float top = 0.0f) {
+    return {{x, top - 0.5f, z}, {width, 1.0f, length}};
 }
 
 // Scenes with a level (a node with a surface over some ground), trees carving it and agents on it.
 class NavigationTest : public TestSupport::SceneTest {
 protected:
-    // A level node built like a loaded level copy: its subtree goes live at once when complete is set.
-    Node* MakeLevel(std::vector<NavMeshBuildSource> ground, const std::string& name = "Level",
+    // A level node with a surface over box colliders, built like a loaded level copy: its subtree goes
+    // live at once when complete is set.
+    Node* MakeLevel(const std::vector<Slab>& ground, const std::string& name = "Level",
                     bool complete = true) {
         Node* level = GetScene().CreateNodeForBuild(name);
-        level->AddComponent<NavMeshSurface>()->additionalSources = std::move(ground);
+        level->AddComponent<NavMeshSurface>();
+        for (const Slab& slab : ground) {
+            AddSlab(level, slab);
+        }
         if (complete) {
             GetScene().CompleteBuild(level);
         }
         return level;
+    }
+    BoxCollider* AddSlab(Node* level, const Slab& slab, const std::string& name = "Ground") {
+        Node* node = GetScene().CreateNode(name, level);
+        node->SetPositionAndRotation(slab.position, slab.rotation);
+        return node->AddComponent<BoxCollider>(slab.size);
     }
     static NavMeshSurface* SurfaceOf(Node* level) { return level->GetComponent<NavMeshSurface>(); }
 
