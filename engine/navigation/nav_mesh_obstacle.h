@@ -15,10 +15,10 @@ struct CarveShape;
 enum class NavMeshObstacleShape : uint8_t { Capsule, Box };
 
 // A body that cuts its footprint out of the navigation mesh while it is enabled (and active), so agents'
-// paths go around it; disabling it gives the ground back. Changes take effect in the frame's Navigation
-// phase, or at once when a path or mesh query comes first; so do moves of the node and changes of the
-// shape settings below. The cut keeps the mesh's agent radius of
-// clearance around the shape and reaches down one step height below it.
+// paths go around it; disabling it gives the ground back. Enabling, disabling, moving the node and
+// changing the shape settings take effect in the frame's Navigation phase, or at once when a path or mesh
+// query comes first. The cut keeps the mesh's agent radius of clearance around the shape and reaches
+// down one step height below it.
 //
 // Capsule: an upright cylinder of radius and height about center. Box: size about center, turned with
 // the node about the vertical axis only. center and size are in the node's local space and scale with it.
@@ -29,7 +29,8 @@ public:
     Vec3 size = Vec3::One(); // box
     float radius = 0.5f;     // capsule
     float height = 2.0f;     // capsule
-    // A moved obstacle cuts again once its shape has moved or changed by more than this.
+    // A moved obstacle cuts again once its cut has moved by more than this; a change of the shape
+    // settings always cuts again.
     float moveThreshold = 0.1f;
 
     void OnEnable() override;

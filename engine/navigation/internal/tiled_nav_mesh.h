@@ -15,7 +15,6 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtTileCache;
-class dtQueryFilter;
 
 namespace Engine::NavigationDetail {
 
@@ -58,10 +57,6 @@ public:
 
     int PolygonCount() const { return _polygonCount; }
     int TileCount() const;
-    bool IsCarved(uint64_t obstacleId) const { return _carved.contains(obstacleId); }
-    const NavMeshBuildSettings& Settings() const { return _settings; }
-    Vec3 BoundsMin() const { return _boundsMin; }
-    Vec3 BoundsMax() const { return _boundsMax; }
 
     // The point of a polygon of the mask's areas nearest to `center` (straight-line distance) among the
     // polygons inside the box of halfExtents around it; ties keep the first found.
@@ -81,7 +76,6 @@ public:
     // Longest polygon path a search returns (and an agent's corridor holds).
     static constexpr int MaxPathPolygons = 512;
 
-    dtNavMesh* Mesh() const { return _navMesh; }
     dtNavMeshQuery* Query() const { return _query; }
 
 private:
