@@ -1,6 +1,7 @@
 # Lumberlane developer commands. SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
 ifeq ($(SANITIZE),1)
 BUILD_DIR ?= build/sanitize
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBERLANE_SANITIZE=ON
@@ -36,7 +37,10 @@ fuzz:
 	@scripts/bootstrap
 	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBERLANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
-	@for f in build/fuzz/tools/fuzz_*; do echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 content/ ; done
+	@for f in build/fuzz/tools/fuzz_*; do \
+		corpus=build/fuzz/corpus/$$(basename $$f); mkdir -p $$corpus; \
+		echo "== $$f"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus $(wildcard content); \
+	done
 
 format:
 	@find engine game apps tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
