@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/utilities/float_range.h"
+
+namespace Level {
+
+// A location's fog distances: `min` applies with the camera nearest the player, `max` farthest from it.
+struct FogSettings {
+    Others::FloatRange startDistances;
+    Others::FloatRange endDistances;
+};
+
+} // namespace Level

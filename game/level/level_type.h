@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Level {
+
+// What kind of level a template is; reported by name in the level analytics events.
+enum class LevelType : int32_t { Normal = 0, Bonus = 1, Boss = 2 };
+
+} // namespace Level
