@@ -1,5 +1,9 @@
 #include "apps/lumberlane/command_line.h"
 
+#include "engine/content/content_validator.h"
+#include "engine/content/engine_types.h"
+#include "engine/content/type_registry.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,7 +17,7 @@ constexpr const char* kUsage =
     "commands:\n"
     "  sim        play full races headless with the bot player (not built yet)\n"
     "  play       play in a desktop window (not built yet)\n"
-    "  validate   check every content file and print each problem (not built yet)\n"
+    "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
     "  bench      time the headless race loop (not built yet)\n";
 
 void PrintVersion() {
@@ -23,6 +27,30 @@ void PrintVersion() {
 int UsageError(std::string_view problem) {
     std::fprintf(stderr, "lumberlane: %.*s\n%s", static_cast<int>(problem.size()), problem.data(), kUsage);
     return 2;
+}
+
+// Every type content files can name; the game's registration joins here once the game library has one.
+void RegisterContentTypes(Engine::TypeRegistry& registry) {
+    Engine::RegisterEngineTypes(registry);
+}
+
+int RunValidate(int argc, char** argv) {
+    if (argc > 3) {
+        return UsageError("validate takes at most one folder");
+    }
+    const std::string folder = argc == 3 ? argv[2] : "content";
+    if (folder.starts_with("-")) {
+        return UsageError("unknown option '" + folder + "'");
+    }
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
+    RegisterContentTypes(registry);
+    const Engine::ValidationReport report = Engine::ValidateContent(folder, registry);
+    for (const std::string& problem : report.problems) {
+        std::printf("%s\n", problem.c_str());
+    }
+    std::printf("%zu file%s checked, %zu problem%s\n", report.files, report.files == 1 ? "" : "s",
+                report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    return report.problems.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -42,7 +70,10 @@ int RunCommandLine(int argc, char** argv) {
         std::printf("%s", kUsage);
         return 0;
     }
-    if (command == "sim" || command == "play" || command == "validate" || command == "bench") {
+    if (command == "validate") {
+        return RunValidate(argc, argv);
+    }
+    if (command == "sim" || command == "play" || command == "bench") {
         PrintVersion();
         std::printf("'%.*s' is not built yet.\n%s", static_cast<int>(command.size()), command.data(), kUsage);
         return 0;

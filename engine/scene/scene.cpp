@@ -60,6 +60,16 @@ void Scene::CompleteBuild(Node* root) {
     NodeActivationChanged(*root);
 }
 
+void Scene::DiscardBuild(Node* node) {
+    bool underBuild = false;
+    for (const Node* current = node; current && !underBuild; current = current->_parent) {
+        underBuild = current->_deferred;
+    }
+    if (underBuild && &node->GetScene() == this) {
+        DestroyNodeNow(*node);
+    }
+}
+
 std::vector<Node*> Scene::Roots() const {
     std::vector<Node*> roots;
     for (const auto& root : _roots) {

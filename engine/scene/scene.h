@@ -39,6 +39,10 @@ public:
     // loaders and copies that fill designer fields before anything runs.
     Node* CreateNodeForBuild(std::string name, Node* parent = nullptr);
     void CompleteBuild(Node* root);
+    // Removes at once a subtree that is still being built (the node or an ancestor was made with
+    // CreateNodeForBuild and not completed), so a failed load or copy leaves nothing behind. Nothing in
+    // such a subtree has run, so no hook is called. Does nothing for a node outside a build.
+    void DiscardBuild(Node* node);
 
     size_t RootCount() const { return _roots.size(); }
     Node* Root(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }

@@ -1,0 +1,430 @@
+#include "engine/content/asset_database.h"
+
+#include "engine/content/json_field_reader.h"
+#include "engine/content/json_values.h"
+#include "engine/content/node_document_builder.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Prefabs instancing prefabs: deeper chains are treated as malformed (cycles are caught before this).
+constexpr size_t kMaxLoadDepth = 32;
+
+std::string Quoted(std::string_view path) {
+    return "'" + std::string(path) + "'";
+}
+
+// Line and column (1-based) of a byte offset, counting bytes.
+std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t offset) {
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// nlohmann's message without its prefix and position, on one line.
+std::string ParseDetail(const std::string& what) {
+    std::string detail = what;
+    const size_t column = detail.find("column ");
+    if (column != std::string::npos) {
+        const size_t colon = detail.find(": ", column);
+        if (colon != std::string::npos) {
+            detail = detail.substr(colon + 2);
+        }
+    } else if (const size_t bracket = detail.find("] "); bracket != std::string::npos) {
+        detail = detail.substr(bracket + 2);
+    }
+    for (char& c : detail) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            c = ' ';
+        }
+    }
+    return detail;
+}
+
+std::string FileStem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+} // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root, const TypeRegistry& registry)
+    : _root(std::move(root)), _registry(registry) {
+    // A scene makes its clock the current one; the template scene never runs, so the clock of the scene
+    // being played stays current.
+    Clock* current = Time::Current();
+    _templates = std::make_unique<Scene>();
+    Time::SetCurrent(current);
+}
+
+AssetDatabase::~AssetDatabase() {
+    // Templates first, so no template component outlives an asset it was given.
+    _templates.reset();
+    _entries.clear();
+}
+
+void AssetDatabase::AddSource(std::string path, std::string text) {
+    const auto normalized = NormalizePath(path);
+    _sources[normalized ? *normalized : path] = std::move(text);
+}
+
+void AssetDatabase::SetErrorSink(ErrorSink sink) {
+    _sink = std::move(sink);
+}
+
+void AssetDatabase::Report(const ContentError& error) const {
+    if (_sink) {
+        _sink(error);
+    } else {
+        Log::Error(error.Text());
+    }
+}
+
+std::optional<std::string> AssetDatabase::NormalizePath(std::string_view path) {
+    if (path.empty() || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::filesystem::path normal = std::filesystem::path(std::string(path)).lexically_normal();
+    if (normal.is_absolute() || normal.has_root_path() || normal.empty()) {
+        return std::nullopt;
+    }
+    const std::string text = normal.generic_string();
+    if (text == "." || text == ".." || text.starts_with("../") || text.back() == '/') {
+        return std::nullopt;
+    }
+    return text;
+}
+
+AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) const {
+    Document document;
+    std::string text;
+    if (auto source = _sources.find(path); source != _sources.end()) {
+        text = source->second;
+    } else {
+        std::ifstream file(_root / path, std::ios::binary);
+        if (!file || std::filesystem::is_directory(_root / path)) {
+            document.missing = true;
+            document.error = ContentError{path, "", "no such file"};
+            return document;
+        }
+        std::ostringstream contents;
+        contents << file.rdbuf();
+        text = contents.str();
+    }
+    try {
+        document.json = json::parse(text);
+    } catch (const json::parse_error& error) {
+        const auto [line, column] = LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1);
+        std::string detail = ParseDetail(error.what());
+        if (!detail.starts_with("syntax error")) {
+            detail = "syntax error: " + detail;
+        }
+        document.error = ContentError{
+            path, "", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail};
+    } catch (const json::exception& error) {
+        // A number too big for a double; nlohmann names the token but not where it is, so find it.
+        std::string detail = ParseDetail(error.what());
+        const size_t open = detail.find('\'');
+        const size_t close = detail.rfind('\'');
+        const size_t at =
+            open < close ? text.find(detail.substr(open + 1, close - open - 1)) : std::string::npos;
+        if (at != std::string::npos) {
+            const auto [line, column] = LineAndColumn(text, at);
+            detail = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
+        }
+        document.error = ContentError{path, "", std::move(detail)};
+    }
+    return document;
+}
+
+std::string AssetDatabase::KindProblem() {
+    return "expected an asset {\"type\": ..., \"fields\": {...}} or a prefab or scene {\"nodes\": [...]}";
+}
+
+AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
+    if (auto it = _entries.find(path); it != _entries.end()) {
+        Entry& entry = it->second;
+        if (entry.loading) {
+            std::string cycle = "reference cycle: ";
+            auto start = std::find(_loading.begin(), _loading.end(), path);
+            for (auto step = start; step != _loading.end(); ++step) {
+                cycle += *step + " -> ";
+            }
+            return {nullptr, cycle + path, cycle + path};
+        }
+        if (entry.asset) {
+            return {entry.asset.get(), {}, {}};
+        }
+        return {nullptr, Quoted(path) + " did not load", "did not load"};
+    }
+    if (_loading.size() >= kMaxLoadDepth) {
+        const std::string problem = "prefabs and assets refer to each other more than " +
+                                    std::to_string(kMaxLoadDepth) + " levels deep";
+        return {nullptr, problem, problem};
+    }
+    Document document = ReadDocument(path);
+    if (document.missing) {
+        return {nullptr, "no file " + Quoted(path), "no such file"};
+    }
+    // A scene document is a valid file, just not an asset: the referring field is at fault.
+    if (document.json && document.json->is_object() && document.json->contains("nodes") &&
+        !document.json->contains("type")) {
+        const json& nodes = (*document.json)["nodes"];
+        if (nodes.is_array() && nodes.size() != 1) {
+            const std::string problem =
+                "is a scene with " + std::to_string(nodes.size()) + " root nodes, not a prefab";
+            return {nullptr, Quoted(path) + " " + problem, problem};
+        }
+    }
+
+    Entry& entry = _entries[path];
+    entry.loading = true;
+    _loading.push_back(path);
+    if (document.error) {
+        entry.error = document.error;
+    } else if (!document.json->is_object()) {
+        entry.error = ContentError{path, "", KindProblem()};
+    } else if (document.json->contains("type")) {
+        LoadAssetFile(path, *document.json, entry);
+    } else if (document.json->contains("nodes")) {
+        LoadPrefabFile(path, *document.json, entry);
+    } else {
+        entry.error = ContentError{path, "", KindProblem()};
+    }
+    _loading.pop_back();
+    entry.loading = false;
+    if (entry.error) {
+        entry.asset.reset();
+        Report(*entry.error);
+        return {nullptr, Quoted(path) + " did not load", "did not load"};
+    }
+    return {entry.asset.get(), {}, {}};
+}
+
+void AssetDatabase::LoadAssetFile(const std::string& path, const json& document, Entry& entry) {
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") {
+            std::string pointer;
+            JsonValues::AppendPointerToken(pointer, it.key());
+            entry.error = ContentError{
+                path, pointer, "unknown key '" + it.key() + "' (an asset has \"type\" and \"fields\")"};
+            return;
+        }
+    }
+    const json& type = document["type"];
+    if (!type.is_string()) {
+        entry.error =
+            ContentError{path, "/type", "expected an asset type name, got " + JsonValues::Describe(type)};
+        return;
+    }
+    const std::string& typeName = type.get_ref<const std::string&>();
+    const TypeInfo* info = _registry.Find(typeName);
+    if (!info) {
+        entry.error = ContentError{path, "/type", "unknown asset type '" + typeName + "'"};
+        return;
+    }
+    if (!info->IsAsset()) {
+        entry.error = ContentError{path, "/type", "'" + typeName + "' is not an asset type"};
+        return;
+    }
+    std::unique_ptr<Asset> asset = info->createAsset();
+    asset->SetName(FileStem(path));
+    asset->SetPath(path);
+    if (auto fields = document.find("fields"); fields != document.end()) {
+        const ReadContext context{path, &_registry, this, nullptr};
+        JsonFieldReader reader(context);
+        if (!reader.Read(*fields, "/fields", typeName, *asset)) {
+            entry.error = reader.Error();
+            return;
+        }
+    }
+    if (std::string problem = asset->Validate(); !problem.empty()) {
+        entry.error = ContentError{path, "", std::move(problem)};
+        return;
+    }
+    entry.asset = std::move(asset);
+}
+
+void AssetDatabase::LoadPrefabFile(const std::string& path, const json& document, Entry& entry) {
+    NodeDocumentBuilder builder(*this, path);
+    if (!builder.Build(document, *_templates, nullptr)) {
+        entry.error = builder.Error();
+        return;
+    }
+    if (builder.Roots().size() != 1) {
+        // Only reached for malformed "nodes" (a scene document is turned away before loading).
+        for (Node* root : builder.Roots()) {
+            _templates->DiscardBuild(root);
+        }
+        entry.error = ContentError{path, "/nodes", "a prefab has exactly one root node"};
+        return;
+    }
+    auto prefab = std::make_unique<Prefab>(builder.Roots().front(), _registry);
+    prefab->SetName(FileStem(path));
+    prefab->SetPath(path);
+    _prefabsByRoot[builder.Roots().front()] = prefab.get();
+    entry.asset = std::move(prefab);
+}
+
+Asset* AssetDatabase::Load(std::string_view path) {
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        Report({std::string(path), "", "not a path inside the content folder"});
+        return nullptr;
+    }
+    Outcome outcome = LoadNormalized(*normalized);
+    // A file that failed on its own was reported when it failed; what is left concerns this request.
+    if (!outcome.asset && !ErrorOf(*normalized)) {
+        Report({*normalized, "", outcome.ownProblem});
+    }
+    return outcome.asset;
+}
+
+Asset* AssetDatabase::ResolveAsset(std::string_view path, std::string& problem) {
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        problem = Quoted(path) + " is not a path inside the content folder";
+        return nullptr;
+    }
+    Outcome outcome = LoadNormalized(*normalized);
+    problem = std::move(outcome.problem);
+    return outcome.asset;
+}
+
+Prefab* AssetDatabase::ResolvePrefab(std::string_view path, std::string& problem) {
+    Asset* asset = ResolveAsset(path, problem);
+    if (!asset) {
+        return nullptr;
+    }
+    auto* prefab = dynamic_cast<Prefab*>(asset);
+    if (!prefab) {
+        const TypeInfo* info = _registry.FindByType(typeid(*asset));
+        problem =
+            Quoted(path) + " is of type " + (info ? info->name : std::string("asset")) + ", not a prefab";
+        return nullptr;
+    }
+    if (!prefab->Root()) {
+        problem = Quoted(path) + " has lost its template";
+        return nullptr;
+    }
+    return prefab;
+}
+
+const Prefab* AssetDatabase::PrefabOf(const Node& node) const {
+    if (&node.GetScene() != _templates.get()) {
+        return nullptr;
+    }
+    const Node* root = &node;
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    auto it = _prefabsByRoot.find(root);
+    return it == _prefabsByRoot.end() ? nullptr : it->second;
+}
+
+const ContentError* AssetDatabase::ErrorOf(std::string_view path) const {
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        return nullptr;
+    }
+    auto it = _entries.find(*normalized);
+    return it != _entries.end() && it->second.error ? &*it->second.error : nullptr;
+}
+
+Node* AssetDatabase::Instantiate(std::string_view prefabPath, Scene& scene, Node* parent) {
+    Prefab* prefab = LoadPrefab(prefabPath);
+    return prefab ? prefab->Instantiate(scene, parent) : nullptr;
+}
+
+Node* AssetDatabase::Instantiate(std::string_view prefabPath, Scene& scene, Node* parent,
+                                 const Vec3& position, const Quat& rotation) {
+    Prefab* prefab = LoadPrefab(prefabPath);
+    return prefab ? prefab->Instantiate(scene, parent, position, rotation) : nullptr;
+}
+
+bool AssetDatabase::LoadScene(std::string_view path, Scene& scene, Node* parent, std::vector<Node*>* roots) {
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        Report({std::string(path), "", "not a path inside the content folder"});
+        return false;
+    }
+    Document document = ReadDocument(*normalized);
+    if (document.error) {
+        Report(*document.error);
+        return false;
+    }
+    if (!document.json->is_object() || !document.json->contains("nodes")) {
+        Report({*normalized, "", "expected a scene {\"nodes\": [...]}"});
+        return false;
+    }
+    NodeDocumentBuilder builder(*this, *normalized);
+    if (!builder.Build(*document.json, scene, parent)) {
+        Report(builder.Error());
+        return false;
+    }
+    for (Node* root : builder.Roots()) {
+        scene.CompleteBuild(root);
+    }
+    if (roots) {
+        *roots = builder.Roots();
+    }
+    return true;
+}
+
+std::optional<ContentError> AssetDatabase::Check(std::string_view path) {
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        ContentError error{std::string(path), "", "not a path inside the content folder"};
+        Report(error);
+        return error;
+    }
+    Document document = ReadDocument(*normalized);
+    if (document.error) {
+        Report(*document.error);
+        return document.error;
+    }
+    const json& json = *document.json;
+    const bool scene = json.is_object() && json.contains("nodes") && !json.contains("type") &&
+                       json["nodes"].is_array() && json["nodes"].size() != 1;
+    if (!scene) {
+        Outcome outcome = LoadNormalized(*normalized);
+        if (outcome.asset) {
+            return std::nullopt;
+        }
+        if (const ContentError* error = ErrorOf(*normalized)) {
+            return *error; // reported when it failed
+        }
+        ContentError error{*normalized, "", outcome.ownProblem};
+        Report(error);
+        return error;
+    }
+    NodeDocumentBuilder builder(*this, *normalized);
+    if (!builder.Build(json, *_templates, nullptr)) {
+        Report(builder.Error());
+        return builder.Error();
+    }
+    for (Node* root : builder.Roots()) {
+        _templates->DiscardBuild(root);
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#include "engine/content/type_registry.h"
+
+#include "engine/content/type_name.h"
+#include "engine/core/log.h"
+
+namespace Engine {
+
+TypeRegistry& TypeRegistry::Shared() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+bool TypeRegistry::Add(TypeInfo info) {
+    if (info.name.empty()) {
+        Log::Error("type registry: " + DemangledName(*info.type) + " needs a non-empty name");
+        return false;
+    }
+    const TypeInfo* byName = Find(info.name);
+    const TypeInfo* byType = FindByType(*info.type);
+    if (byName && byName == byType) {
+        return true;
+    }
+    if (byName) {
+        Log::Error("type registry: the name '" + info.name + "' is taken by " + DemangledName(*byName->type) +
+                   "; " + DemangledName(*info.type) + " is not registered");
+        return false;
+    }
+    if (byType) {
+        Log::Error("type registry: " + DemangledName(*info.type) + " is already registered as '" +
+                   byType->name + "'; '" + info.name + "' is not added");
+        return false;
+    }
+    const TypeInfo& stored = _types.emplace_back(std::move(info));
+    _byName.emplace(stored.name, &stored);
+    _byType.emplace(std::type_index(*stored.type), &stored);
+    return true;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = _byName.find(name);
+    return it == _byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::FindByType(const std::type_info& type) const {
+    auto it = _byType.find(std::type_index(type));
+    return it == _byType.end() ? nullptr : it->second;
+}
+
+void* TypeRegistry::CreateAs(const TypeInfo& info, const std::type_info& base) {
+    for (const auto& [baseType, factory] : info.factories) {
+        if (*baseType == base) {
+            return factory();
+        }
+    }
+    return nullptr;
+}
+
+Component* TypeRegistry::AddComponent(Node& node, std::string_view name) const {
+    const TypeInfo* info = Find(name);
+    return info && info->addComponent ? info->addComponent(node) : nullptr;
+}
+
+} // namespace Engine

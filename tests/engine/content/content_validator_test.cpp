@@ -1,0 +1,114 @@
+#include "content_test_types.h"
+
+#include "engine/content/asset_database.h"
+#include "engine/content/content_validator.h"
+#include "engine/content/engine_types.h"
+#include "engine/content/layer_settings.h"
+#include "engine/scene/layers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentFolder : public ::testing::Test {
+protected:
+    ContentFolder() {
+        Engine::RegisterEngineTypes(Engine::TypeRegistry::Shared());
+        ContentTest::RegisterTestTypes(Engine::TypeRegistry::Shared());
+        _folder = fs::temp_directory_path() /
+                  ("lumberlane_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_folder);
+    }
+    ~ContentFolder() override {
+        fs::remove_all(_folder);
+        Engine::Layers::ResetToDefaults();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((_folder / path).parent_path());
+        std::ofstream(_folder / path) << text;
+    }
+
+    fs::path _folder;
+};
+
+TEST_F(ContentFolder, ReportsEachProblemOnceWithoutRunningAnything) {
+    Write("settings/layers.json", R"({"type": "LayerSettings", "fields": {"names": ["Default", "Lava"]}})");
+    Write("prefabs/tree.json",
+          R"({"nodes": [{"name": "Tree", "layer": "Lava", "components": [{"type": "Probe"}]}]})");
+    Write("scenes/race.json", R"({"nodes": [{"name": "Game", "components": [{"type": "Probe"}]},
+                                            {"name": "Level", "children": [{"prefab": "prefabs/tree.json"}]}]})");
+    Write("levels/level_03.json", R"({"nodes": [{"name": "Level", "components": [{"type": "AllFields",
+                                                 "fields": {"count": "ten"}}]}]})");
+    Write("levels/uses_broken.json", R"({"nodes": [{"name": "Level", "components": [{"type": "AllFields",
+                                                    "fields": {"settings": "settings/broken.json"}}]}]})");
+    Write("settings/broken.json", "{\"type\": \"Settings\" \"fields\": {}}");
+    Write("notes.txt", "not content");
+    const int created = ContentTest::Probe::createdCount;
+
+    const Engine::ValidationReport report = Engine::ValidateContent(_folder, Engine::TypeRegistry::Shared());
+    EXPECT_EQ(report.files, 6u);
+    EXPECT_EQ(
+        report.problems,
+        (std::vector<std::string>{
+            "levels/level_03.json: /nodes/0/components/0/fields/count: expected an integer, got \"ten\"",
+            "settings/broken.json: line 1, column 28: syntax error while parsing object - unexpected string "
+            "literal; expected '}'",
+            "levels/uses_broken.json: /nodes/0/components/0/fields/settings: 'settings/broken.json' did not "
+            "load"}));
+    EXPECT_EQ(ContentTest::Probe::createdCount, created)
+        << "validation builds without bringing anything alive";
+    EXPECT_EQ(Engine::Layers::NameToLayer("Lava"), -1)
+        << "the folder's layer names apply only while validating";
+}
+
+TEST_F(ContentFolder, AMissingFolderIsOneProblem) {
+    const Engine::ValidationReport report = Engine::ValidateContent(_folder, Engine::TypeRegistry::Shared());
+    EXPECT_EQ(report.problems, std::vector<std::string>{_folder.generic_string() + ": no such folder"});
+}
+
+TEST_F(ContentFolder, TheGamesContentIsValidAndNamesTheLayers) {
+    const fs::path content = fs::path(LUMBERLANE_SOURCE_DIR) / "content";
+    const Engine::ValidationReport report = Engine::ValidateContent(content, Engine::TypeRegistry::Shared());
+    EXPECT_GE(report.files, 1u);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+
+    Engine::AssetDatabase assets(content);
+    auto* layers = assets.Load<Engine::LayerSettings>("settings/layers.json");
+    ASSERT_NE(layers, nullptr);
+    layers->Apply();
+    EXPECT_EQ(Engine::Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Engine::Layers::NameToLayer("Obstacle"), 7);
+    EXPECT_EQ(Engine::Layers::Name(31), "");
+}
+
+TEST_F(ContentFolder, LayerSettingsRefuseWhatLayersCannotHold) {
+    struct Case {
+        const char* names;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"(["Water"])", "settings/layers.json: names: layer 0 is named \"Default\""},
+        {R"(["Default", "Water", "Water"])", "settings/layers.json: names: 'Water' names layers 1 and 2"},
+        {R"(["Default", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+            "", "", "", "", "", "", "", "", "Extra"])",
+         "settings/layers.json: names: 33 names for 32 layers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        Engine::AssetDatabase assets("unused");
+        assets.AddSource("settings/layers.json",
+                         std::string(R"({"type": "LayerSettings", "fields": {"names": )") + c.names + "}}");
+        std::vector<std::string> problems;
+        assets.SetErrorSink([&](const Engine::ContentError& error) { problems.push_back(error.Text()); });
+        EXPECT_EQ(assets.Load<Engine::LayerSettings>("settings/layers.json"), nullptr);
+        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+    }
+}
+
+} // namespace
