@@ -40,10 +40,10 @@ public:
     // The key a record of type T is saved under: the type's name without its namespaces.
     template <typename T> static std::string KeyOf() { return SimpleTypeName(typeid(T)); }
 
-    template <Engine::ReflectedRecord T> static void Save(const T& data) {
+    template <typename T> static void Save(const T& data) {
         Write(KeyOf<T>(), Engine::JsonRecord::ToJson(data));
     }
-    template <Engine::ReflectedRecord T> static T Get(T defaultValue) {
+    template <typename T> static T Get(T defaultValue) {
         const std::string key = KeyOf<T>();
         std::optional<std::string> text = Read(key);
         return text ? ParseRecord(key, *text, std::move(defaultValue)) : defaultValue;
@@ -56,10 +56,10 @@ public:
     // Writes empty text under the type's key, so a later Get of that type gives its default.
     template <typename T> static void Clear() { Write(KeyOf<T>(), {}); }
 
-    template <Engine::ReflectedRecord T> static void SaveEncrypted(const T& data) {
+    template <typename T> static void SaveEncrypted(const T& data) {
         Write(KeyOf<T>(), Encrypt(Engine::JsonRecord::ToJson(data)));
     }
-    template <Engine::ReflectedRecord T> static T GetEncrypted(T defaultValue) {
+    template <typename T> static T GetEncrypted(T defaultValue) {
         const std::string key = KeyOf<T>();
         std::optional<std::string> text = ReadEncoded(key);
         return text ? ParseRecord(key, *text, std::move(defaultValue)) : defaultValue;
@@ -86,8 +86,7 @@ private:
     }
     static std::string TextOf(std::string_view value) { return std::string(value); }
 
-    template <Engine::ReflectedRecord T>
-    static T ParseRecord(std::string_view key, std::string_view text, T fallback) {
+    template <typename T> static T ParseRecord(std::string_view key, std::string_view text, T fallback) {
         std::string problem;
         std::optional<T> record = Engine::JsonRecord::FromJson<T>(text, problem);
         if (!record) {

@@ -8,6 +8,11 @@ namespace Level {
 struct FogSettings {
     Others::FloatRange startDistances;
     Others::FloatRange endDistances;
+
+    template <typename Visitor> void Reflect(Visitor& visitor) {
+        visitor.Field("startDistances", startDistances);
+        visitor.Field("endDistances", endDistances);
+    }
 };
 
 } // namespace Level

@@ -34,6 +34,8 @@ public:
     Engine::Node* StartPoint() const { return startPoint.Get(); }
     Engine::Node* FinishPoint() const { return finishPoint.Get(); }
     const std::vector<Engine::Ref<Engine::Node>>& SpawnPoints() const { return spawnPoints; }
+
+    void Reflect(Engine::FieldVisitor& visitor) override;
 };
 
 } // namespace Level

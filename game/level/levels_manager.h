@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/initializable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "game/level/level_info.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Level {
@@ -19,11 +21,13 @@ namespace Level {
 // The position changes only through NextLevel (a win) and ResetLevel; a loss leaves it, so the same
 // level is offered again. Locations without levels are passed over. Counters stop at the largest int
 // instead of wrapping to negative values.
-class LevelsManager : public Engine::Component {
+class LevelsManager : public Engine::Component, public Engine::IInitializable {
 public:
     struct Settings {
-        // The locations in play order.
+        // The locations in play order ("locations/forest.json").
         std::vector<Engine::Ref<LevelsSet>> sets;
+
+        template <typename Visitor> void Reflect(Visitor& visitor) { visitor.Field("sets", sets); }
     };
 
     static constexpr std::string_view LevelKey = "LevelKey";
@@ -35,11 +39,12 @@ public:
 
     const Settings& GetSettings() const { return _settings; }
     void SetSettings(Settings settings) { _settings = std::move(settings); }
+    void Reflect(Engine::FieldVisitor& visitor) override;
 
     // Loads the saved counters and resolves the level counter into a location and a level. Called once
-    // by the composition root, before the state manager. Needs at least one location whose first set has
-    // levels; without one it logs an error and resolves no level (Info stays absent).
-    void Initialize();
+    // by the composition root, before the state manager. Needs a first location with levels; without one
+    // it logs an error and resolves no level (Info stays absent).
+    void Initialize() override;
     // A race has started: TotalGamesPlayed + 1, saved.
     void IncrementTotalGamesPlayed();
     // After a win: Level + 1, saved, and the position moves to the next level template.

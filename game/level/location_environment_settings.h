@@ -14,6 +14,13 @@ struct LocationEnvironmentSettings {
     std::string skybox;
     Engine::ColorRGBA8 fogColor;
     LightSettings light;
+
+    template <typename Visitor> void Reflect(Visitor& visitor) {
+        visitor.Field("postProcessingProfile", postProcessingProfile);
+        visitor.Field("skybox", skybox);
+        visitor.Field("fogColor", fogColor);
+        visitor.Field("light", light);
+    }
 };
 
 } // namespace Level

@@ -17,7 +17,8 @@ class LevelCatalogue {
 public:
     LevelCatalogue(Engine::Scene& scene, const std::vector<int>& sizes) {
         for (size_t s = 0; s < sizes.size(); ++s) {
-            auto set = std::make_unique<Level::LevelsSet>("Location" + std::to_string(s));
+            auto set = std::make_unique<Level::LevelsSet>();
+            set->SetName("Location" + std::to_string(s));
             for (int l = 0; l < sizes[s]; ++l) {
                 Engine::Node* root = scene.CreateNode("L" + std::to_string(s) + "." + std::to_string(l));
                 set->levels.emplace_back(root->AddComponent<Level::LevelInfo>());
