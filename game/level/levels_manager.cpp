@@ -1,5 +1,6 @@
 #include "game/level/levels_manager.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "game/level/data_saver.h"
@@ -174,6 +175,10 @@ int LevelsManager::CountLevels() const {
         total += static_cast<size_t>(LevelsIn(static_cast<int>(i)));
     }
     return static_cast<int>(std::min<size_t>(total, INT_MAX));
+}
+
+void LevelsManager::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("settings", _settings);
 }
 
 } // namespace Level
