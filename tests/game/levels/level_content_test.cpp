@@ -37,17 +37,13 @@ protected:
         Level::RegisterLevelTypes(Engine::TypeRegistry::Shared());
     }
 
-    // Example content: a location and its one level template, laid out as under content/.
-    static std::string Folder() { return std::string(LUMBERLANE_SOURCE_DIR) + "/tests/game/levels/content"; }
+    // The game's content folder (the whole folder is checked by the content.validate test).
+    static std::string Folder() { return std::string(LUMBERLANE_SOURCE_DIR) + "/content"; }
 
     Engine::AssetDatabase _assets{Folder()};
 };
 
-TEST_F(LevelContent, TheForestLocationValidatesAndReadsItsLookAndItsLevelTemplate) {
-    const Engine::ValidationReport report = Engine::ValidateContent(Folder(), Engine::TypeRegistry::Shared());
-    EXPECT_EQ(report.files, 2u);
-    EXPECT_EQ(report.problems, std::vector<std::string>{});
-
+TEST_F(LevelContent, TheForestLocationReadsItsLookAndItsLevelTemplate) {
     TestSupport::LogCapture log;
     auto* forest = _assets.Load<LevelsSet>("locations/forest.json");
     ASSERT_NE(forest, nullptr) << (log.Errors().empty() ? "" : log.Errors().front());
