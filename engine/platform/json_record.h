@@ -36,7 +36,7 @@ class Reader;
 // Extra arguments after the field (attributes a richer visitor may want) are accepted and ignored.
 template <typename T>
 concept JsonRecordType = requires(T& record, JsonRecordDetail::Writer& writer,
-                                   JsonRecordDetail::Reader& reader) {
+                                  JsonRecordDetail::Reader& reader) {
     record.Reflect(writer);
     record.Reflect(reader);
 };
@@ -58,8 +58,7 @@ public:
     }
     // The same, with `problem` naming the first fault (the JSON error, or the field and what is wrong
     // with it) so a caller can log where its saved text went wrong.
-    template <JsonRecordType T>
-    static std::optional<T> FromJson(std::string_view text, std::string& problem);
+    template <JsonRecordType T> static std::optional<T> FromJson(std::string_view text, std::string& problem);
     // Fills `record` from a parsed object; false with `problem` set on the first fault.
     template <JsonRecordType T>
     static bool FromJsonValue(const nlohmann::ordered_json& object, T& record, std::string& problem);
