@@ -3,7 +3,7 @@
 #include "engine/content/content_validator.h"
 #include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
-#include "game/level/level_types.h"
+#include "game/composition/game_types.h"
 
 #include <cstdio>
 #include <string>
@@ -30,10 +30,10 @@ int UsageError(std::string_view problem) {
     return 2;
 }
 
-// Every type content files can name.
+// Every type content files can name: the engine's, then the game's.
 void RegisterContentTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterEngineTypes(registry);
-    Level::RegisterLevelTypes(registry);
+    Game::RegisterGameTypes(registry);
 }
 
 int RunValidate(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animator_system.h"
+#include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/core/name_hash.h"
 #include "engine/scene/node.h"
@@ -43,6 +44,42 @@ Animator::~Animator() {
 // ---- graph and settings ------------------------------------------------------------------------------
 
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
+    if (!graph) {
+        _graphAsset = nullptr;
+        _ownGraphAsset.reset();
+    } else if (!_graphAsset || _graphAsset->Graph() != graph) {
+        _ownGraphAsset = std::make_shared<AnimatorGraphAsset>(graph);
+        _ownGraphAsset->SetName(graph->Name());
+        _graphAsset = _ownGraphAsset.get();
+    }
+    ReplaceGraph(std::move(graph));
+}
+
+void Animator::SetGraph(AnimatorGraphAsset* asset) {
+    if (asset != _ownGraphAsset.get()) {
+        _ownGraphAsset.reset();
+    }
+    _graphAsset = asset;
+    ReplaceGraph(asset ? asset->Graph() : nullptr);
+}
+
+void Animator::Reflect(FieldVisitor& visitor) {
+    visitor.Field("graph", _graphAsset);
+    visitor.Field("speed", _speed).Min(0.0f);
+    visitor.Field("updateMode", _updateMode);
+    visitor.Field("keepAnimatorStateOnDisable", _keepStateOnDisable);
+}
+
+void Animator::OnCreate() {
+    // Loaded or copied with a graph asset: play it (a copy of an animator whose graph was set from code
+    // refers to the source's own asset and shares its graph).
+    AnimatorGraphAsset* asset = _graphAsset.Get();
+    if (asset && asset->Graph() != _graph) {
+        ReplaceGraph(asset->Graph());
+    }
+}
+
+void Animator::ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph) {
     LeavePlayingStates();
     if (_callDepth > 0) {
         // A hook up the stack may still be running in one of these behaviours, or reading the graph.

@@ -2,9 +2,11 @@
 
 #include "engine/animation/animation_event_handlers.h"
 #include "engine/animation/animator_graph.h"
+#include "engine/animation/animator_graph_asset.h"
 #include "engine/animation/animator_state_info.h"
 #include "engine/animation/animator_transition_info.h"
 #include "engine/animation/state_machine_behaviour.h"
+#include "engine/content/enum_names.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>
@@ -22,6 +24,7 @@ enum class AnimatorUpdateMode : uint8_t {
     Normal,       // scaled frame time
     UnscaledTime, // real frame time, for interface animation that runs while the game is paused
 };
+ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 
 // Plays a graph: holds its parameter values, the state each layer is in, the behaviours made for its
 // states, and the handlers its clips' events call. Evaluated once per frame by the scene's
@@ -55,6 +58,11 @@ public:
     // destroyed), new behaviours are made, parameters take the new defaults and every layer goes back to
     // its default state (entered at the next evaluation). Null leaves the animator without a graph.
     void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
+    // The same with a graph asset (a file loaded by the AssetDatabase), which is what the designer field
+    // "graph" holds. A graph set from code is wrapped in an asset of the animator's own, so copies of the
+    // animator (CopyTree) play it too.
+    void SetGraph(AnimatorGraphAsset* asset);
+    AnimatorGraphAsset* GraphAsset() const { return _graphAsset.Get(); }
 
     float Speed() const { return _speed; }
     // Negative speeds are treated as 0.
@@ -172,6 +180,11 @@ public:
     // One evaluation over deltaTime seconds (before Speed()); the AnimatorSystem calls it every frame.
     void Evaluate(float deltaTime);
 
+    // Designer fields: "graph" (an AnimatorGraph asset path), "speed", "updateMode",
+    // "keepAnimatorStateOnDisable". The graph named by the field is taken in OnCreate.
+    void Reflect(FieldVisitor& visitor) override;
+
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -256,6 +269,11 @@ private:
     std::string Describe() const;
     bool BeingDestroyed() const;
 
+    void ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph);
+
+    Ref<AnimatorGraphAsset> _graphAsset;
+    // The asset wrapping a graph set from code (see SetGraph).
+    std::shared_ptr<AnimatorGraphAsset> _ownGraphAsset;
     std::shared_ptr<const AnimatorGraph> _graph;
     std::vector<LayerRuntime> _layers;
     std::vector<ParameterValue> _values;

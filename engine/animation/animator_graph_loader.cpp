@@ -773,10 +773,21 @@ AnimatorGraphLoadResult AnimatorGraphLoader::Parse(std::string_view text, std::s
 
 AnimatorGraphLoadResult AnimatorGraphLoader::FromJson(const nlohmann::json& document,
                                                       std::string_view fileName) const {
+    AnimatorGraphLoadResult result = Read(document, fileName);
+    if (!result) {
+        Log::Error(result.error);
+    }
+    return result;
+}
+
+AnimatorGraphLoadResult AnimatorGraphLoader::Read(const nlohmann::json& document,
+                                                  std::string_view fileName) const {
     GraphParts parts;
     GraphReader reader(fileName, _registry);
     if (!reader.Read(document, parts)) {
-        return Failed(reader.Error());
+        AnimatorGraphLoadResult failed;
+        failed.error = reader.Error();
+        return failed;
     }
     auto graph = std::make_shared<AnimatorGraph>(std::string(fileName));
     graph->_parameters = std::move(parts.parameters);

@@ -54,6 +54,8 @@ public:
     AnimatorGraphLoadResult LoadFile(const std::filesystem::path& path, std::string_view fileName) const;
     AnimatorGraphLoadResult Parse(std::string_view text, std::string_view fileName) const;
     AnimatorGraphLoadResult FromJson(const nlohmann::json& document, std::string_view fileName) const;
+    // FromJson without logging the problem, for callers that report it themselves (the asset database).
+    AnimatorGraphLoadResult Read(const nlohmann::json& document, std::string_view fileName) const;
 
 private:
     static AnimatorGraphLoadResult Failed(std::string error);

@@ -1,6 +1,6 @@
 #include "engine/camera/camera.h"
-
 #include "engine/camera/screen.h"
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/core/ref.h"
 #include "engine/scene/node.h"
@@ -10,6 +10,18 @@
 #include <vector>
 
 namespace Engine {
+
+void CameraLens::Reflect(FieldVisitor& visitor) {
+    visitor.Field("fieldOfView", fieldOfView).Range(0.01f, 179.0f);
+    visitor.Field("orthographicSize", orthographicSize).Min(0.0001f);
+    visitor.Field("nearClipPlane", nearClipPlane).Min(0.0f);
+    visitor.Field("farClipPlane", farClipPlane).Min(0.0f);
+}
+
+void Camera::Reflect(FieldVisitor& visitor) {
+    visitor.Field("lens", _lens);
+    visitor.Field("orthographic", _orthographic);
+}
 
 namespace {
 

@@ -56,6 +56,10 @@ public:
     static Camera* Main();
     static void SetMain(Camera* camera);
 
+    // Designer fields: "lens" {"fieldOfView", "orthographicSize", "nearClipPlane", "farClipPlane"} and
+    // "orthographic".
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,8 +1,20 @@
 #include "engine/camera/camera_blend.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 
 namespace Engine {
+
+void CameraBlendDefinition::Reflect(FieldVisitor& visitor) {
+    visitor.Field("style", style);
+    visitor.Field("time", time).Min(0.0f);
+}
+
+void CustomCameraBlend::Reflect(FieldVisitor& visitor) {
+    visitor.Field("from", from);
+    visitor.Field("to", to);
+    visitor.Field("blend", blend);
+}
 
 float CameraBlendDefinition::Evaluate(float t) const {
     t = Mathf::Clamp01(t);

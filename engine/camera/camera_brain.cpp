@@ -1,12 +1,18 @@
 #include "engine/camera/camera_brain.h"
-
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain_system.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
+
+void CameraBrain::Reflect(FieldVisitor& visitor) {
+    visitor.Field("defaultBlend", _defaultBlend);
+    visitor.Field("customBlends", _customBlends);
+    visitor.Field("ignoreTimeScale", _ignoreTimeScale);
+}
 
 CameraBlendDefinition CameraBrain::FindBlend(std::string_view from, std::string_view to) const {
     const CustomCameraBlend* toAny = nullptr;

@@ -51,6 +51,10 @@ public:
     // One frame of the brain (called by CameraBrainSystem in the camera phase).
     void UpdateCamera(float deltaTime, uint64_t frame);
 
+    // Designer fields: "defaultBlend" {"style", "time"}, "customBlends" [{"from", "to", "blend"}],
+    // "ignoreTimeScale".
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,12 +1,40 @@
 #include "engine/camera/virtual_camera.h"
-
 #include "engine/camera/camera_brain_system.h"
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 #include <cmath>
 
 namespace Engine {
+
+void TransposerSettings::Reflect(FieldVisitor& visitor) {
+    visitor.Field("followOffset", followOffset);
+    visitor.Field("binding", binding);
+    visitor.Field("damping", damping);
+}
+
+void ThirdPersonFollowSettings::Reflect(FieldVisitor& visitor) {
+    visitor.Field("shoulderOffset", shoulderOffset);
+    visitor.Field("cameraDistance", cameraDistance).Min(0.0f);
+    visitor.Field("damping", damping);
+}
+
+void LookAtSettings::Reflect(FieldVisitor& visitor) {
+    visitor.Field("trackedObjectOffset", trackedObjectOffset);
+}
+
+void VirtualCamera::Reflect(FieldVisitor& visitor) {
+    visitor.Field("priority", _priority);
+    visitor.Field("follow", _follow);
+    visitor.Field("lookAt", _lookAt);
+    visitor.Field("body", _body);
+    visitor.Field("aim", _aim);
+    visitor.Field("transposer", _transposer);
+    visitor.Field("thirdPersonFollow", _thirdPerson);
+    visitor.Field("lookAtAim", _lookAtAim);
+    visitor.Field("lens", _lens);
+}
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
 
+#include "engine/content/enum_names.h"
+
 #include <cstdint>
 
 namespace Engine {
 
+class FieldVisitor;
 class Node;
 
 // How a virtual camera places itself.
@@ -18,18 +21,21 @@ enum class CameraBody {
     Transposer,        // at an offset from the follow target
     ThirdPersonFollow, // behind the follow target's shoulder, turning with the target
 };
+ENGINE_ENUM_NAMES(CameraBody, DoNothing, Transposer, ThirdPersonFollow)
 
 // How a virtual camera turns.
 enum class CameraAim {
     DoNothing, // keeps the rotation the body gives (its node's own, or the target's for a third person)
     LookAt,    // looks at the look-at target (plus an offset)
 };
+ENGINE_ENUM_NAMES(CameraAim, DoNothing, LookAt)
 
 // The frame in which a transposer's offset is applied.
 enum class TransposerBinding {
     TargetFrame, // the offset turns with the target
     World,       // the offset is in world axes
 };
+ENGINE_ENUM_NAMES(TransposerBinding, TargetFrame, World)
 
 // Damping is, per world axis, roughly the seconds the camera takes to catch up with its goal (99% of
 // the gap); 0 follows exactly.
@@ -37,6 +43,8 @@ struct TransposerSettings {
     Vec3 followOffset{0.0f, 0.0f, -10.0f};
     TransposerBinding binding = TransposerBinding::TargetFrame;
     Vec3 damping;
+
+    void Reflect(FieldVisitor& visitor);
 };
 
 // The camera sits at target + rotation * shoulderOffset, then cameraDistance behind along the target's
@@ -45,11 +53,15 @@ struct ThirdPersonFollowSettings {
     Vec3 shoulderOffset{0.5f, 0.0f, 0.0f};
     float cameraDistance = 2.0f;
     Vec3 damping;
+
+    void Reflect(FieldVisitor& visitor);
 };
 
 // Offset of the point looked at from the look-at target, in the target's axes.
 struct LookAtSettings {
     Vec3 trackedObjectOffset;
+
+    void Reflect(FieldVisitor& visitor);
 };
 
 // A virtual camera: a recipe for placing the real camera. It is a candidate while active and enabled;
@@ -84,6 +96,10 @@ public:
 
     // Order of activation among the scene's virtual cameras (larger = later).
     uint64_t ActivationSequence() const { return _activationSequence; }
+
+    // Designer fields: "priority", "follow" and "lookAt" (node paths), "body", "aim", "transposer",
+    // "thirdPersonFollow", "lookAtAim", "lens".
+    void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -220,6 +220,26 @@ AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
 }
 
 void AssetDatabase::LoadAssetFile(const std::string& path, const json& document, Entry& entry) {
+    const auto typeKey = document.find("type");
+    const TypeInfo* ownFormat = typeKey != document.end() && typeKey->is_string()
+                                    ? _registry.Find(typeKey->get_ref<const std::string&>())
+                                    : nullptr;
+    if (ownFormat && ownFormat->IsAsset() && ownFormat->readDocument) {
+        std::unique_ptr<Asset> asset = ownFormat->createAsset();
+        asset->SetName(FileStem(path));
+        asset->SetPath(path);
+        ContentError error{path, "", ""};
+        if (!ownFormat->readDocument(*asset, document, path, error)) {
+            entry.error = std::move(error);
+            return;
+        }
+        if (std::string problem = asset->Validate(); !problem.empty()) {
+            entry.error = ContentError{path, "", std::move(problem)};
+            return;
+        }
+        entry.asset = std::move(asset);
+        return;
+    }
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields") {
             std::string pointer;

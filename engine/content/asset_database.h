@@ -30,6 +30,8 @@ class Scene;
 //
 // File formats (JSON):
 //   asset:   {"type": "FogSettings", "fields": {"start": 10, "end": 40}}
+//            (an asset type with a format of its own, TypeInfo::readDocument, reads the whole document:
+//            {"type": "AnimatorGraph", "parameters": [...], "layers": [...]})
 //   prefab:  {"nodes": [ one node ]}          scene: {"nodes": [ any number of root nodes ]}
 //   node:    {"name": "Tree", "tag": "Obstacle", "layer": "Obstacle", "active": true,
 //             "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],

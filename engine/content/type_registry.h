@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/content/asset.h"
+#include "engine/content/content_error.h"
 #include "engine/scene/node.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <concepts>
 #include <deque>
@@ -28,6 +31,13 @@ struct TypeInfo {
     // A new default T as a pointer to each base it was registered under (T itself, Component or Asset,
     // and the extra bases named at registration), as void*.
     std::vector<std::pair<const std::type_info*, void* (*)()>> factories;
+    // Assets whose file has a format of its own instead of {"type", "fields"} (an animator graph): reads
+    // the whole document (its "type" key included) into a new asset; false with the error set. Taken
+    // from a static member of the type at registration:
+    //   static bool ReadDocument(T& asset, const nlohmann::json& document, const std::string& path,
+    //                            ContentError& error);
+    bool (*readDocument)(Asset& asset, const nlohmann::json& document, const std::string& path,
+                         ContentError& error) = nullptr;
 
     bool IsComponent() const { return addComponent != nullptr; }
     bool IsAsset() const { return createAsset != nullptr; }
@@ -91,6 +101,13 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
     if constexpr (std::derived_from<T, Asset>) {
         info.createAsset = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
         info.factories.emplace_back(&typeid(Asset), []() -> void* { return static_cast<Asset*>(new T()); });
+        if constexpr (requires(T & asset, const nlohmann::json& document, const std::string& path,
+                               ContentError& error) { T::ReadDocument(asset, document, path, error); }) {
+            info.readDocument = [](Asset& asset, const nlohmann::json& document, const std::string& path,
+                                   ContentError& error) -> bool {
+                return T::ReadDocument(static_cast<T&>(asset), document, path, error);
+            };
+        }
     }
     (info.factories.emplace_back(&typeid(Bases), []() -> void* { return static_cast<Bases*>(new T()); }),
      ...);

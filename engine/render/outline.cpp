@@ -1,10 +1,22 @@
 #include "engine/render/outline.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/render/renderer.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+void Outline::Target::Reflect(FieldVisitor& visitor) {
+    visitor.Field("renderer", renderer);
+    visitor.Field("subMeshIndex", subMeshIndex).Min(0);
+}
+
+void Outline::Reflect(FieldVisitor& visitor) {
+    visitor.Field("targets", _targets);
+    visitor.Field("color", _color);
+    visitor.Field("width", _width).Min(0.0f);
+}
 
 void Outline::AddTarget(Renderer* renderer, int subMeshIndex) {
     if (!renderer) {

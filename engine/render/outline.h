@@ -16,6 +16,7 @@ public:
     struct Target {
         Ref<Renderer> renderer;
         int subMeshIndex = 0;
+        void Reflect(FieldVisitor& visitor);
     };
 
     // Adding the same renderer and sub-mesh twice keeps one entry; a null renderer is ignored.
@@ -31,6 +32,9 @@ public:
     void SetColor(ColorRGBA color) { _color = color; }
     float Width() const { return _width; }
     void SetWidth(float width) { _width = width; }
+
+    // Designer fields: "targets" [{"renderer": node path, "subMeshIndex"}], "color", "width".
+    void Reflect(FieldVisitor& visitor) override;
 
 private:
     std::vector<Target> _targets;

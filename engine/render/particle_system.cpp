@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/scene/node.h"
@@ -8,6 +9,15 @@
 #include <cmath>
 
 namespace Engine {
+
+void ParticleSystem::Reflect(FieldVisitor& visitor) {
+    visitor.Field("duration", _duration).Min(0.0f);
+    visitor.Field("loop", _loop);
+    visitor.Field("playOnAwake", _playOnAwake);
+    visitor.Field("useUnscaledTime", _useUnscaledTime);
+    visitor.Field("startColor", _startColor);
+    visitor.Field("startLifetime", _startLifetime).Min(0.0f);
+}
 
 template <typename F> void ParticleSystem::ForEach(bool withChildren, F&& action) {
     if (!withChildren) {

@@ -15,6 +15,9 @@ public:
     float Weight() const { return _weight; }
     void SetWeight(float weight) { _weight = weight < 0.0f ? 0.0f : (weight > 1.0f ? 1.0f : weight); }
 
+    // Designer fields: "profile", "weight" (0..1).
+    void Reflect(FieldVisitor& visitor) override;
+
 private:
     std::string _profile;
     float _weight = 1.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,6 +44,10 @@ enum class Ease : uint8_t {
     OutBounce,
     InOutBounce,
 };
+ENGINE_ENUM_NAMES(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+                  InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo,
+                  InOutExpo, InCirc, OutCirc, InOutCirc, InBack, OutBack, InOutBack, InElastic, OutElastic,
+                  InOutElastic, InBounce, OutBounce, InOutBounce)
 
 inline constexpr size_t EaseCount = static_cast<size_t>(Ease::InOutBounce) + 1;
 // What tweens use unless told otherwise (sequences are linear over their whole timeline by default).

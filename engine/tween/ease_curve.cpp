@@ -1,13 +1,36 @@
 #include "engine/tween/ease_curve.h"
 
+#include "engine/content/field_visitor.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
+namespace {
+
+void SortByTime(std::vector<EaseCurve::Key>& keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const EaseCurve::Key& a, const EaseCurve::Key& b) { return a.time < b.time; });
+}
+
+} // namespace
+
 EaseCurve::EaseCurve(std::vector<Key> keys, Interpolation interpolation)
     : _keys(std::move(keys)), _interpolation(interpolation) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    SortByTime(_keys);
+}
+
+void EaseCurve::Key::Reflect(FieldVisitor& visitor) {
+    visitor.Field("time", time);
+    visitor.Field("value", value);
+}
+
+void EaseCurve::Reflect(FieldVisitor& visitor) {
+    visitor.Field("keys", _keys);
+    visitor.Field("interpolation", _interpolation);
+    // Sorting a list already in order changes nothing, so writers and copies see the curve unchanged.
+    SortByTime(_keys);
 }
 
 float EaseCurve::Slope(size_t index) const {

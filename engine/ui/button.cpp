@@ -1,9 +1,13 @@
 #include "engine/ui/button.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas_group.h"
 
 namespace Engine {
+
+void Button::Reflect(FieldVisitor& visitor) {
+    visitor.Field("interactable", _interactable);
+}
 
 void Button::SetInteractable(bool interactable) {
     _interactable = interactable;

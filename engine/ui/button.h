@@ -28,6 +28,8 @@ public:
     void OnPointerExit(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;
     void OnDisable() override;
+    // Designer fields: "interactable".
+    void Reflect(FieldVisitor& visitor) override;
 
 private:
     bool _interactable = true;

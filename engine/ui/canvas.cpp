@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
-
 #include "engine/camera/screen.h"
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_scaler.h"
@@ -8,6 +8,10 @@
 #include "engine/ui/ui_layout_system.h"
 
 namespace Engine {
+
+void Canvas::Reflect(FieldVisitor& visitor) {
+    visitor.Field("sortingOrder", _sortingOrder);
+}
 
 bool Canvas::IsRootCanvas() const {
     const Node* parent = GetNode().Parent();

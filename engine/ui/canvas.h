@@ -23,6 +23,9 @@ public:
     // Fits a root canvas to the screen and its scaler now.
     void Refresh();
 
+    // Designer fields: "sortingOrder" (the scale factor comes from the screen and the scaler).
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,11 +1,18 @@
 #include "engine/ui/canvas_group.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/scene/node.h"
 
 #include <cmath>
 
 namespace Engine {
+
+void CanvasGroup::Reflect(FieldVisitor& visitor) {
+    visitor.Field("alpha", _alpha).Range(0.0f, 1.0f);
+    visitor.Field("interactable", _interactable);
+    visitor.Field("blocksRaycasts", _blocksRaycasts);
+    visitor.Field("ignoreParentGroups", _ignoreParentGroups);
+}
 
 namespace {
 

@@ -22,6 +22,9 @@ public:
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
 
+    // Designer fields: "alpha" (0..1), "interactable", "blocksRaycasts", "ignoreParentGroups".
+    void Reflect(FieldVisitor& visitor) override;
+
     // What the groups on a node and its ancestors allow.
     static bool AllowsInteraction(const Node& node);
     static bool AllowsRaycasts(const Node& node);

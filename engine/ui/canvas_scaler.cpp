@@ -1,5 +1,5 @@
 #include "engine/ui/canvas_scaler.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +7,13 @@
 #include <cmath>
 
 namespace Engine {
+
+void CanvasScaler::Reflect(FieldVisitor& visitor) {
+    visitor.Field("uiScaleMode", _mode);
+    visitor.Field("scaleFactor", _scaleFactor).Min(0.01f);
+    visitor.Field("referenceResolution", _referenceResolution);
+    visitor.Field("matchWidthOrHeight", _match).Range(0.0f, 1.0f);
+}
 
 namespace {
 

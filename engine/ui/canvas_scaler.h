@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
 #include "engine/core/vector2.h"
 #include "engine/scene/component.h"
 
@@ -9,6 +10,7 @@ enum class CanvasScaleMode {
     ConstantPixelSize,   // the scale factor as set
     ScaleWithScreenSize, // the screen measured against a reference resolution
 };
+ENGINE_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 // Decides the scale factor of the canvas on its node. With ScaleWithScreenSize the factor blends, in
 // log space, the width ratio (match 0) and the height ratio (match 1) of the screen to the reference
@@ -29,6 +31,9 @@ public:
     // The factor for a screen of this size. A reference side or screen side of zero or less counts as
     // a ratio of 1.
     float ComputeScaleFactor(Vec2 screenSize) const;
+
+    // Designer fields: "uiScaleMode", "scaleFactor", "referenceResolution", "matchWidthOrHeight" (0..1).
+    void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,6 +22,9 @@ public:
     // The nearest canvas at or above the node; null outside a canvas.
     Canvas* GetCanvas() const;
 
+    // Designer fields: "color", "raycastTarget"; derived graphics add theirs after these.
+    void Reflect(FieldVisitor& visitor) override;
+
     // Gives the node its RectTransform if it has none.
     void OnCreate() override;
 

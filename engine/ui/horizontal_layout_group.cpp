@@ -1,5 +1,5 @@
 #include "engine/ui/horizontal_layout_group.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -9,6 +9,20 @@
 #include <vector>
 
 namespace Engine {
+
+void RectOffset::Reflect(FieldVisitor& visitor) {
+    visitor.Field("left", left);
+    visitor.Field("right", right);
+    visitor.Field("top", top);
+    visitor.Field("bottom", bottom);
+}
+
+void HorizontalLayoutGroup::Reflect(FieldVisitor& visitor) {
+    visitor.Field("padding", _padding);
+    visitor.Field("spacing", _spacing);
+    visitor.Field("childAlignment", _childAlignment);
+    visitor.Field("reverseArrangement", _reverse);
+}
 
 namespace {
 

@@ -13,6 +13,8 @@ struct RectOffset {
     float right = 0;
     float top = 0;
     float bottom = 0;
+
+    void Reflect(FieldVisitor& visitor);
 };
 
 // Lays its node's active children (those with a RectTransform) out left to right in child order
@@ -34,6 +36,10 @@ public:
     float PreferredWidth() const;
 
     void Rebuild();
+
+    // Designer fields: "padding" {"left", "right", "top", "bottom"}, "spacing", "childAlignment",
+    // "reverseArrangement".
+    void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;
     void OnDisable() override;

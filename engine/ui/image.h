@@ -2,12 +2,16 @@
 
 #include "engine/ui/graphic.h"
 
+#include "engine/content/enum_names.h"
+
 #include <string>
 
 namespace Engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+ENGINE_ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled)
+ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 // A sprite drawn in the rectangle, tinted by the colour. A Filled image draws only the fillAmount part
 // (0..1) along its fill method, from its fill origin (for Horizontal: 0 = left, 1 = right).
@@ -26,6 +30,10 @@ public:
     void SetFillAmount(float amount);
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
+
+    // Designer fields: the Graphic's, then "sprite", "type", "fillMethod", "fillOrigin", "fillAmount"
+    // (0..1), "preserveAspect".
+    void Reflect(FieldVisitor& visitor) override;
 
 private:
     std::string _sprite;

@@ -1,10 +1,22 @@
 #include "engine/ui/rect_transform.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
 
 namespace Engine {
+
+void RectTransform::Reflect(FieldVisitor& visitor) {
+    // The anchored position follows direct moves of the node; take them in first so a writer or a copy
+    // sees where the element is (and a reader's value then stands).
+    SyncFromNode();
+    _fieldsVisited = true;
+    visitor.Field("anchorMin", _anchorMin);
+    visitor.Field("anchorMax", _anchorMax);
+    visitor.Field("pivot", _pivot);
+    visitor.Field("anchoredPosition", _anchoredPosition);
+    visitor.Field("sizeDelta", _sizeDelta);
+}
 
 namespace {
 
@@ -22,7 +34,13 @@ RectTransform& RectTransform::Of(Node& node) {
 }
 
 void RectTransform::OnCreate() {
+    // A node moved after the fields were set (a copy placed elsewhere) keeps its place.
     SyncFromNode();
+    // Fields set before the component came alive (a loaded or copied element) place the node now; one
+    // added in code has just taken its anchored position from the node.
+    if (_fieldsVisited) {
+        Apply();
+    }
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {

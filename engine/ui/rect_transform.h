@@ -63,6 +63,9 @@ public:
 
     RectTransform* ParentRectTransform() const;
 
+    // Designer fields: "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta". A loaded or
+    // copied rectangle places its node in OnCreate.
+    void Reflect(FieldVisitor& visitor) override;
     void OnCreate() override;
 
 private:
@@ -83,6 +86,8 @@ private:
     // The local x and y last written to the node; anything else there was a direct move.
     mutable Vec2 _writtenLocal;
     mutable bool _synced = false;
+    // Reflect ran before OnCreate: the fields were loaded or copied.
+    bool _fieldsVisited = false;
 };
 
 } // namespace Engine

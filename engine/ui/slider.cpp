@@ -1,5 +1,5 @@
 #include "engine/ui/slider.h"
-
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas_group.h"
@@ -8,6 +8,21 @@
 #include <cmath>
 
 namespace Engine {
+
+void Slider::Reflect(FieldVisitor& visitor) {
+    visitor.Field("value", _value);
+    visitor.Field("minValue", _minValue);
+    visitor.Field("maxValue", _maxValue);
+    visitor.Field("wholeNumbers", _wholeNumbers);
+    visitor.Field("direction", _direction);
+    visitor.Field("interactable", _interactable);
+    visitor.Field("fillRect", _fillRect);
+    visitor.Field("handleRect", _handleRect);
+}
+
+void Slider::OnCreate() {
+    Set(_value, false);
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -10,6 +11,7 @@ namespace Engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+ENGINE_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 // A value between MinValue and MaxValue (0 and 1 unless set; a reversed pair is read in order), whole
 // numbers only when asked. Setting a different value raises OnValueChanged with it;
@@ -43,6 +45,12 @@ public:
     void SetFillRect(RectTransform* rect);
     RectTransform* HandleRect() const { return _handleRect.Get(); }
     void SetHandleRect(RectTransform* rect);
+
+    // Designer fields: "value", "minValue", "maxValue", "wholeNumbers", "direction", "interactable",
+    // "fillRect" and "handleRect" (node paths). A loaded or copied slider clamps its value and places
+    // its rectangles in OnCreate.
+    void Reflect(FieldVisitor& visitor) override;
+    void OnCreate() override;
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -1,6 +1,16 @@
 #include "engine/ui/text.h"
+#include "engine/content/field_visitor.h"
 
 namespace Engine {
+
+void Text::Reflect(FieldVisitor& visitor) {
+    Graphic::Reflect(visitor);
+    visitor.Field("text", _text);
+    visitor.Field("fontSize", _fontSize).Min(1);
+    visitor.Field("font", _font);
+    visitor.Field("alignment", _alignment);
+    visitor.Field("supportRichText", _richText);
+}
 
 void Text::SetText(std::string text) {
     _text = std::move(text);

@@ -25,6 +25,10 @@ public:
     bool SupportRichText() const { return _richText; }
     void SetSupportRichText(bool richText) { _richText = richText; }
 
+    // Designer fields: the Graphic's, then "text", "fontSize" (at least 1), "font", "alignment",
+    // "supportRichText".
+    void Reflect(FieldVisitor& visitor) override;
+
     // The runs drawn: the parsed markup in the label's size and colour, or the whole string as one run
     // when rich text is off.
     std::vector<TextRun> Runs() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
+
 namespace Engine {
 
 // Where content sits inside a rectangle: text alignment, a layout group's child alignment.
@@ -14,6 +16,8 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                  LowerLeft, LowerCenter, LowerRight)
 
 // 0 for left, 0.5 for centre, 1 for right.
 constexpr float HorizontalFraction(TextAnchor anchor) {

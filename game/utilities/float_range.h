@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Others {
 
 // A designer-set pair of bounds. Nothing enforces min <= max; a reversed range draws and interpolates
@@ -18,6 +22,9 @@ struct FloatRange {
 
     // A new draw from the shared random source on every call: a float in [min, max], both ends included.
     float Random() const;
+
+    // Designer fields: "min", "max".
+    void Reflect(Engine::FieldVisitor& visitor);
 };
 
 } // namespace Others

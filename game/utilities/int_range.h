@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Others {
 
 // A designer-set pair of int bounds; nothing enforces min <= max.
@@ -13,6 +17,9 @@ struct IntRange {
     // A new draw from the shared random source on every call: an int in [min, max), max excluded;
     // min when min equals max.
     int Random() const;
+
+    // Designer fields: "min", "max".
+    void Reflect(Engine::FieldVisitor& visitor);
 };
 
 } // namespace Others

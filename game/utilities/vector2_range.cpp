@@ -1,8 +1,14 @@
 #include "game/utilities/vector2_range.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/random.h"
 
 namespace Others {
+
+void Vector2Range::Reflect(Engine::FieldVisitor& visitor) {
+    visitor.Field("min", min);
+    visitor.Field("max", max);
+}
 
 Engine::Vec2 Vector2Range::Random() const {
     Engine::Random& random = Engine::Random::Shared();

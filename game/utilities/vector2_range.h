@@ -2,6 +2,10 @@
 
 #include "engine/core/vector2.h"
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Others {
 
 // A designer-set pair of 2D bounds, per component.
@@ -14,6 +18,9 @@ struct Vector2Range {
 
     // Two float draws from the shared random source, x first, each in [min, max] of its component.
     Engine::Vec2 Random() const;
+
+    // Designer fields: "min", "max".
+    void Reflect(Engine::FieldVisitor& visitor);
 };
 
 } // namespace Others

@@ -2,6 +2,10 @@
 
 #include "engine/core/vector3.h"
 
+namespace Engine {
+class FieldVisitor;
+}
+
 namespace Others {
 
 // A designer-set pair of 3D bounds, per component.
@@ -15,6 +19,9 @@ struct Vector3Range {
     // Three float draws from the shared random source in the order x, y, z, each in [min, max] of its
     // component.
     Engine::Vec3 Random() const;
+
+    // Designer fields: "min", "max".
+    void Reflect(Engine::FieldVisitor& visitor);
 };
 
 } // namespace Others

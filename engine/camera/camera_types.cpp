@@ -1,0 +1,16 @@
+#include "engine/camera/camera_types.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/type_registry.h"
+
+namespace Engine {
+
+void RegisterCameraTypes(TypeRegistry& registry) {
+    registry.Register<Camera>("Camera");
+    registry.Register<CameraBrain>("CameraBrain");
+    registry.Register<VirtualCamera>("VirtualCamera");
+}
+
+} // namespace Engine

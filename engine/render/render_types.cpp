@@ -1,0 +1,22 @@
+#include "engine/render/render_types.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/outline.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/post_process_volume.h"
+#include "engine/render/renderer.h"
+
+namespace Engine {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.Register<Material>("Material");
+    registry.Register<Renderer>("Renderer");
+    registry.Register<Light>("Light");
+    registry.Register<Outline>("Outline");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<PostProcessVolume>("PostProcessVolume");
+}
+
+} // namespace Engine

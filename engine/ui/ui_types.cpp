@@ -1,0 +1,28 @@
+#include "engine/ui/ui_types.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace Engine {
+
+void RegisterUiTypes(TypeRegistry& registry) {
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasScaler>("CanvasScaler");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<Slider>("Slider");
+    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+}
+
+} // namespace Engine

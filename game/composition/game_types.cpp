@@ -1,0 +1,18 @@
+#include "game/composition/game_types.h"
+
+#include "engine/content/type_registry.h"
+#include "game/level/level_types.h"
+#include "game/states/game_states_manager.h"
+#include "game/utilities/coroutine_runner.h"
+
+namespace Game {
+
+void RegisterGameTypes(Engine::TypeRegistry& registry) {
+    // The game states are abstract until the flow's concrete states land; the manager finds them on
+    // its node.
+    registry.Register<States::GameStatesManager>("GameStatesManager");
+    registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
+    Level::RegisterLevelTypes(registry);
+}
+
+} // namespace Game
