@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/render/particle_simulation.h"
 #include "engine/scene/node.h"
@@ -110,6 +111,16 @@ void ParticleSystem::Advance(float deltaTime) {
     _time = _duration;
     _state = State::Stopped;
     _lingering = Mathf::Max(0.0f, _startLifetime - overshoot);
+}
+
+void ParticleSystem::Reflect(FieldVisitor& visitor) {
+    Component::Reflect(visitor);
+    visitor.Field("duration", _duration).Min(0.0f);
+    visitor.Field("loop", _loop);
+    visitor.Field("playOnAwake", _playOnAwake);
+    visitor.Field("useUnscaledTime", _useUnscaledTime);
+    visitor.Field("startColor", _startColor);
+    visitor.Field("startLifetime", _startLifetime).Min(0.0f);
 }
 
 void ParticleSystem::OnEnable() {

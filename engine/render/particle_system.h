@@ -53,6 +53,9 @@ public:
     // One step of playback; ParticleSimulation calls it every frame for enabled systems.
     void Advance(float deltaTime);
 
+    // Designer fields: the emission cycle, looping, start on enable, time base, start colour and lifetime.
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 
