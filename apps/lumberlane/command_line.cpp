@@ -3,6 +3,7 @@
 #include "engine/content/content_validator.h"
 #include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
+#include "game/level/level_types.h"
 
 #include <cstdio>
 #include <string>
@@ -29,9 +30,10 @@ int UsageError(std::string_view problem) {
     return 2;
 }
 
-// Every type content files can name; the game's registration joins here once the game library has one.
+// Every type content files can name.
 void RegisterContentTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterEngineTypes(registry);
+    Level::RegisterLevelTypes(registry);
 }
 
 int RunValidate(int argc, char** argv) {

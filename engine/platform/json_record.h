@@ -35,8 +35,8 @@ class Reader;
 // Field types: bool, integers, float, double, std::string and nested records declared the same way.
 // Extra arguments after the field (attributes a richer visitor may want) are accepted and ignored.
 template <typename T>
-concept ReflectedRecord = requires(T& record, JsonRecordDetail::Writer& writer,
-                                   JsonRecordDetail::Reader& reader) {
+concept JsonRecordType = requires(T& record, JsonRecordDetail::Writer& writer,
+                                  JsonRecordDetail::Reader& reader) {
     record.Reflect(writer);
     record.Reflect(reader);
 };
@@ -49,19 +49,18 @@ concept ReflectedRecord = requires(T& record, JsonRecordDetail::Writer& writer,
 // default.
 class JsonRecord {
 public:
-    template <ReflectedRecord T> static std::string ToJson(const T& record);
-    template <ReflectedRecord T> static nlohmann::ordered_json ToJsonValue(const T& record);
+    template <JsonRecordType T> static std::string ToJson(const T& record);
+    template <JsonRecordType T> static nlohmann::ordered_json ToJsonValue(const T& record);
 
-    template <ReflectedRecord T> static std::optional<T> FromJson(std::string_view text) {
+    template <JsonRecordType T> static std::optional<T> FromJson(std::string_view text) {
         std::string problem;
         return FromJson<T>(text, problem);
     }
     // The same, with `problem` naming the first fault (the JSON error, or the field and what is wrong
     // with it) so a caller can log where its saved text went wrong.
-    template <ReflectedRecord T>
-    static std::optional<T> FromJson(std::string_view text, std::string& problem);
+    template <JsonRecordType T> static std::optional<T> FromJson(std::string_view text, std::string& problem);
     // Fills `record` from a parsed object; false with `problem` set on the first fault.
-    template <ReflectedRecord T>
+    template <JsonRecordType T>
     static bool FromJsonValue(const nlohmann::ordered_json& object, T& record, std::string& problem);
 };
 
@@ -85,7 +84,7 @@ public:
             return value;
         } else if constexpr (std::same_as<T, float>) {
             return JsonText::FloatNumber(value);
-        } else if constexpr (ReflectedRecord<T>) {
+        } else if constexpr (JsonRecordType<T>) {
             nlohmann::ordered_json nested = nlohmann::ordered_json::object();
             Writer writer(nested);
             // Reflect only reads the fields through a Writer; it is not const because the same
@@ -159,7 +158,7 @@ private:
                 return Fail(where, "a string", json);
             }
             value = json.get<std::string>();
-        } else if constexpr (ReflectedRecord<T>) {
+        } else if constexpr (JsonRecordType<T>) {
             if (!json.is_object()) {
                 return Fail(where, "an object", json);
             }
@@ -184,15 +183,15 @@ private:
 
 } // namespace JsonRecordDetail
 
-template <ReflectedRecord T> nlohmann::ordered_json JsonRecord::ToJsonValue(const T& record) {
+template <JsonRecordType T> nlohmann::ordered_json JsonRecord::ToJsonValue(const T& record) {
     return JsonRecordDetail::Writer::Encode(record);
 }
 
-template <ReflectedRecord T> std::string JsonRecord::ToJson(const T& record) {
+template <JsonRecordType T> std::string JsonRecord::ToJson(const T& record) {
     return JsonText::Dump(ToJsonValue(record));
 }
 
-template <ReflectedRecord T>
+template <JsonRecordType T>
 bool JsonRecord::FromJsonValue(const nlohmann::ordered_json& object, T& record, std::string& problem) {
     if (!object.is_object()) {
         problem = std::string("expected a JSON object, found ") + object.type_name();
@@ -204,7 +203,7 @@ bool JsonRecord::FromJsonValue(const nlohmann::ordered_json& object, T& record, 
     return problem.empty();
 }
 
-template <ReflectedRecord T>
+template <JsonRecordType T>
 std::optional<T> JsonRecord::FromJson(std::string_view text, std::string& problem) {
     auto document = JsonText::Parse<nlohmann::ordered_json>(text, problem);
     if (!document) {

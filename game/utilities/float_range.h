@@ -11,6 +11,11 @@ struct FloatRange {
     FloatRange() = default;
     FloatRange(float min, float max) : min(min), max(max) {}
 
+    template <typename Visitor> void Reflect(Visitor& visitor) {
+        visitor.Field("min", min);
+        visitor.Field("max", max);
+    }
+
     // A new draw from the shared random source on every call: a float in [min, max], both ends included.
     float Random() const;
 };

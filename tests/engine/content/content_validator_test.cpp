@@ -72,12 +72,9 @@ TEST_F(ContentFolder, AMissingFolderIsOneProblem) {
     EXPECT_EQ(report.problems, std::vector<std::string>{_folder.generic_string() + ": no such folder"});
 }
 
-TEST_F(ContentFolder, TheGamesContentIsValidAndNamesTheLayers) {
+// The whole folder, game types included, is checked by the `content.validate` test (lumberlane validate).
+TEST_F(ContentFolder, TheGamesLayerSettingsNameTheLayers) {
     const fs::path content = fs::path(LUMBERLANE_SOURCE_DIR) / "content";
-    const Engine::ValidationReport report = Engine::ValidateContent(content, Engine::TypeRegistry::Shared());
-    EXPECT_GE(report.files, 1u);
-    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
-
     Engine::AssetDatabase assets(content);
     auto* layers = assets.Load<Engine::LayerSettings>("settings/layers.json");
     ASSERT_NE(layers, nullptr);

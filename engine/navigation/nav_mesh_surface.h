@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/navigation/nav_mesh_build_settings.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/scene/component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// Builds the navigation mesh of the level under its node: from the solid colliders below it (active,
+// enabled, not triggers, on a layer of layerMask), with the agent and voxel settings below. The mesh is
+// built once the surface is enabled (at the first query or in the frame's Navigation phase, when the
+// whole level copy is live) and dropped when it is disabled or destroyed. Settings changed afterwards
+// take effect at the next BuildNavMesh().
+class NavMeshSurface : public Component {
+public:
+    static constexpr NavMeshBuildSettings Defaults{};
+
+    uint32_t layerMask = 0xFFFFFFFFu;
+    // See NavMeshBuildSettings.
+    float agentRadius = Defaults.agentRadius;
+    float agentHeight = Defaults.agentHeight;
+    float agentMaxClimb = Defaults.agentMaxClimb; // step height
+    float agentMaxSlope = Defaults.agentMaxSlope; // degrees
+    float cellSize = Defaults.cellSize;
+    float cellHeight = Defaults.cellHeight;
+    int tileSize = Defaults.tileSize; // cells per tile edge
+
+    // Builds the mesh now, replacing the one this surface had. True when it has walkable polygons. An
+    // inactive or disabled surface builds nothing and returns false.
+    bool BuildNavMesh();
+
+    NavMeshBuildSettings BuildSettings() const;
+    // What the mesh is built from: the solids of the walkable colliders under this node, in world space.
+    std::vector<ColliderGeometry> CollectSources() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Engine

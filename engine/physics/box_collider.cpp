@@ -1,0 +1,29 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/scene/node.h"
+
+#include <cmath>
+
+namespace Engine {
+
+void BoxCollider::SetSize(const Vec3& size) {
+    if (size == _size) {
+        return;
+    }
+    _size = size;
+    ShapeChanged();
+}
+
+ColliderGeometry BoxCollider::WorldGeometry() const {
+    const Node& node = GetNode();
+    const Vec3& scale = node.LossyScale();
+    ColliderGeometry geometry;
+    geometry.shape = ColliderShape::Box;
+    geometry.center = node.TransformPoint(Center());
+    geometry.rotation = node.Rotation();
+    geometry.halfExtents = {std::abs(_size.x * scale.x) * 0.5f, std::abs(_size.y * scale.y) * 0.5f,
+                            std::abs(_size.z * scale.z) * 0.5f};
+    return geometry;
+}
+
+} // namespace Engine

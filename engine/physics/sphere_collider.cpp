@@ -1,0 +1,29 @@
+#include "engine/physics/sphere_collider.h"
+
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void SphereCollider::SetRadius(float radius) {
+    if (radius == _radius) {
+        return;
+    }
+    _radius = radius;
+    ShapeChanged();
+}
+
+ColliderGeometry SphereCollider::WorldGeometry() const {
+    const Node& node = GetNode();
+    const Vec3& scale = node.LossyScale();
+    ColliderGeometry geometry;
+    geometry.shape = ColliderShape::Sphere;
+    geometry.center = node.TransformPoint(Center());
+    geometry.rotation = node.Rotation();
+    geometry.radius = std::abs(_radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    return geometry;
+}
+
+} // namespace Engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+} // namespace Engine
+
+namespace Level {
+
+// Registers the level types content files name: LevelsManager, LevelInfo (components) and LevelsSet (the
+// location asset). Calling it again does nothing.
+void RegisterLevelTypes(Engine::TypeRegistry& registry);
+
+} // namespace Level
