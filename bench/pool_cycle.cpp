@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "allocation_counter.h"
 
@@ -36,13 +37,14 @@ struct PoolScene {
         world = scene.CreateNode("World");
         templates = scene.CreateNodeForBuild("Templates");
     }
-    // A burst as designers make them: a root emitter and two sub-emitters.
-    Pool::PoolEffect* MakeEffectTemplate() {
+    // A burst as designers make them: a root emitter and its sub-emitters, each on a node of its own.
+    Pool::PoolEffect* MakeEffectTemplate(int subEmitters = 2) {
         Engine::Node* root = templates->CreateChild("Burst");
         auto* effect = root->AddComponent<Pool::PoolEffect>();
         effect->particleSystem = AddSystem(*root);
-        AddSystem(*root->CreateChild("Sparks"));
-        AddSystem(*root->CreateChild("Smoke"));
+        for (int i = 0; i < subEmitters; ++i) {
+            AddSystem(*root->CreateChild("Emitter" + std::to_string(i)));
+        }
         return effect;
     }
     Pool::PoolObject* MakeObjectTemplate() {
@@ -100,13 +102,14 @@ void BM_PoolEffectTakeAndHide(benchmark::State& state) {
 BENCHMARK(BM_PoolEffectTakeAndHide);
 
 // 10,000 cycles each way in one run: the pool (take, hide) against a copy of the template that is
-// destroyed again. copy_over_pool is how many times cheaper the pool is.
+// destroyed again. copy_over_pool is how many times cheaper the pool is. The argument is the number of
+// sub-emitters under the effect's root.
 void BM_EffectPoolAgainstCopies(benchmark::State& state) {
     constexpr int kCycles = 10000;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         PoolScene setup;
-        Pool::PoolEffect* burst = setup.MakeEffectTemplate();
+        Pool::PoolEffect* burst = setup.MakeEffectTemplate(static_cast<int>(state.range(0)));
         const Vec3 position{1, 0, 20};
         const Quat rotation = Quat::Euler(0, 90, 0);
         setup.pool->PopOrCreate(burst, position, rotation, setup.world)->Hide();
@@ -138,7 +141,7 @@ void BM_EffectPoolAgainstCopies(benchmark::State& state) {
         state.counters["copy_over_pool"] = copySeconds / poolSeconds;
     }
 }
-BENCHMARK(BM_EffectPoolAgainstCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectPoolAgainstCopies)->Arg(2)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

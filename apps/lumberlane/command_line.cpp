@@ -4,6 +4,7 @@
 #include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "game/level/level_types.h"
+#include "game/pool/pool_types.h"
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,7 @@ int UsageError(std::string_view problem) {
 void RegisterContentTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterEngineTypes(registry);
     Level::RegisterLevelTypes(registry);
+    Pool::RegisterPoolTypes(registry);
 }
 
 int RunValidate(int argc, char** argv) {
