@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "game/level/level_types.h"
+#include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/utilities/coroutine_runner.h"
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<States::GameStatesManager>("GameStatesManager");
     registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
     Level::RegisterLevelTypes(registry);
+    Pool::RegisterPoolTypes(registry);
 }
 
 } // namespace Game
