@@ -1,0 +1,60 @@
+// Recycles coroutine frames by size class. Everything runs on the main thread, so the free lists need no
+// locking; frames larger than the biggest class go straight to the heap.
+#include "engine/routine/routine.h"
+
+#include <array>
+#include <new>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t kClassBytes = 64;
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every frame goes to the heap, so a use of a finished routine's frame is caught.
+constexpr std::size_t kClassCount = 0;
+#else
+constexpr std::size_t kClassCount = 32; // frames up to 2 KiB are recycled
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+std::array<FreeFrame*, kClassCount + 1>& FreeLists() {
+    static std::array<FreeFrame*, kClassCount + 1> lists{};
+    return lists;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassBytes - 1) / kClassBytes - 1;
+}
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= kClassCount) {
+        return ::operator new(size);
+    }
+    FreeFrame*& head = FreeLists()[sizeClass];
+    if (head) {
+        FreeFrame* frame = head;
+        head = frame->next;
+        return frame;
+    }
+    return ::operator new((sizeClass + 1) * kClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= kClassCount) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* freeFrame = static_cast<FreeFrame*>(frame);
+    freeFrame->next = FreeLists()[sizeClass];
+    FreeLists()[sizeClass] = freeFrame;
+}
+
+} // namespace Engine
