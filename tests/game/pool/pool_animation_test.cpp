@@ -116,3 +116,25 @@ TEST_F(PoolAnimationTest, StopHideWaiterKeepsItShown) {
 }
 
 } // namespace
+
+namespace {
+
+// With nothing resting under its name, an animation template is copied whole: the copy's PoolAnimation
+// points at the copy's own animator, which shares the template's graph.
+TEST_F(PoolAnimationTest, ATemplateIsCopiedWithItsOwnAnimatorWhenNothingRests) {
+    auto* sparkTemplate = MakeTemplate<PoolAnimation>("Spark");
+    auto* templateAnimator = sparkTemplate->GetNode().AddComponent<Engine::Animator>(animator->Graph());
+    sparkTemplate->animator = templateAnimator;
+
+    PoolAnimation* copy = nullptr;
+    driver->action = [&] { copy = pool->PopOrCreate(sparkTemplate, world); };
+    Frame();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, sparkTemplate);
+    EXPECT_EQ(copy->GetNode().Name(), "Spark");
+    ASSERT_TRUE(copy->animator);
+    EXPECT_EQ(copy->animator.Get(), copy->GetNode().GetComponent<Engine::Animator>());
+    EXPECT_EQ(copy->animator->Graph(), animator->Graph());
+}
+
+} // namespace
