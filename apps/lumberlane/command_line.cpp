@@ -3,6 +3,8 @@
 #include "engine/content/content_validator.h"
 #include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
+#include "engine/navigation/navigation_types.h"
+#include "engine/physics/physics_types.h"
 
 #include <cstdio>
 #include <string>
@@ -32,6 +34,8 @@ int UsageError(std::string_view problem) {
 // Every type content files can name; the game's registration joins here once the game library has one.
 void RegisterContentTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterEngineTypes(registry);
+    Engine::RegisterPhysicsTypes(registry);
+    Engine::RegisterNavigationTypes(registry);
 }
 
 int RunValidate(int argc, char** argv) {

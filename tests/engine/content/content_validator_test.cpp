@@ -4,6 +4,7 @@
 #include "engine/content/content_validator.h"
 #include "engine/content/engine_types.h"
 #include "engine/content/layer_settings.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/layers.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ class ContentFolder : public ::testing::Test {
 protected:
     ContentFolder() {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Shared());
+        Engine::RegisterPhysicsTypes(Engine::TypeRegistry::Shared()); // settings/physics.json
         ContentTest::RegisterTestTypes(Engine::TypeRegistry::Shared());
         _folder = fs::temp_directory_path() /
                   ("lumberlane_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
