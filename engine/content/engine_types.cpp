@@ -4,6 +4,8 @@
 #include "engine/camera/camera_types.h"
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
+#include "engine/navigation/navigation_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -15,6 +17,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
 }
 
 } // namespace Engine

@@ -102,6 +102,10 @@ public:
     // Bounds of the number field just visited (from NumberField); the open end is infinite.
     virtual void CheckRange(std::string_view /*name*/, double /*value*/, double /*min*/, double /*max*/,
                             bool /*integral*/) {}
+    // The field just visited holds a value of the right kind that the object cannot use (a layer name no
+    // layer has, ...). Readers of content fail the load at that field with the problem; other visitors
+    // ignore it. Call it right after visiting the field, from the same Reflect.
+    virtual void RejectField(std::string_view /*name*/, std::string_view /*problem*/) {}
 
 protected:
     virtual void VisitBool(std::string_view /*name*/, bool& /*value*/) {}

@@ -150,6 +150,21 @@ void JsonFieldReader::CheckRange(std::string_view name, double value, double min
     }
 }
 
+void JsonFieldReader::RejectField(std::string_view name, std::string_view problem) {
+    if (_error || _frames.empty()) {
+        return;
+    }
+    // Only a value this file wrote is the file's fault; a kept default is not.
+    const Frame& frame = _frames.back();
+    if (!frame.value->is_object() ||
+        std::find(frame.matched.begin(), frame.matched.end(), name) == frame.matched.end()) {
+        return;
+    }
+    std::string pointer = _pointer;
+    JsonValues::AppendPointerToken(pointer, name);
+    FailAt(pointer, std::string(problem));
+}
+
 void JsonFieldReader::VisitEnum(std::string_view name, EnumField& field) {
     const json* json = Enter(name);
     if (!json) {

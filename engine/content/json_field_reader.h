@@ -47,6 +47,7 @@ public:
     const std::optional<ContentError>& Error() const { return _error; }
 
     void CheckRange(std::string_view name, double value, double min, double max, bool integral) override;
+    void RejectField(std::string_view name, std::string_view problem) override;
 
 protected:
     void VisitBool(std::string_view name, bool& value) override { ReadValue(name, value); }

@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/quat.h"
 #include "engine/navigation/internal/agent_motion.h"
 #include "engine/navigation/navigation_world.h"
@@ -19,6 +20,16 @@ NavigationDetail::AgentSettings SettingsOf(const NavMeshAgent& agent) {
 NavMeshAgent::NavMeshAgent() : _motion(std::make_unique<NavigationDetail::AgentMotion>()) {}
 
 NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::Reflect(FieldVisitor& visitor) {
+    visitor.Field("speed", speed).Min(0.0f);
+    visitor.Field("acceleration", acceleration).Min(0.0f);
+    visitor.Field("angularSpeed", angularSpeed).Min(0.0f);
+    visitor.Field("stoppingDistance", stoppingDistance).Min(0.0f);
+    visitor.Field("radius", radius).Min(0.0f);
+    visitor.Field("height", height).Min(0.0f);
+    visitor.Field("updateRotation", updateRotation);
+}
 
 void NavMeshAgent::OnEnable() {
     _world = &GetScene().Service<NavigationWorld>();

@@ -67,6 +67,9 @@ public:
     // when that is among them. Empty without a path.
     std::vector<Vec3> PathCorners() const;
 
+    // speed, acceleration, angularSpeed, stoppingDistance, radius, height (none negative), updateRotation.
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 

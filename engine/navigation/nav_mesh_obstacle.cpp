@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/navigation/internal/carve_shape.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/scene/node.h"
@@ -16,6 +17,18 @@ float Size(float value) {
     return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
 }
 } // namespace
+
+void NavMeshObstacle::Reflect(FieldVisitor& visitor) {
+    visitor.Field("shape", shape);
+    visitor.Field("center", center);
+    visitor.Field("size", size);
+    if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
+        visitor.RejectField("size", "edge lengths must be 0 or more");
+    }
+    visitor.Field("radius", radius).Min(0.0f);
+    visitor.Field("height", height).Min(0.0f);
+    visitor.Field("moveThreshold", moveThreshold).Min(0.0f);
+}
 
 void NavMeshObstacle::OnEnable() {
     GetScene().Service<NavigationWorld>().AddObstacle(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +14,7 @@ struct CarveShape;
 }
 
 enum class NavMeshObstacleShape : uint8_t { Capsule, Box };
+ENGINE_ENUM_NAMES(NavMeshObstacleShape, Capsule, Box)
 
 // A body that cuts its footprint out of the navigation mesh while it is enabled (and active), so agents'
 // paths go around it; disabling it gives the ground back. Enabling, disabling, moving the node and
@@ -32,6 +34,9 @@ public:
     // A moved obstacle cuts again once its cut has moved by more than this; a change of the shape
     // settings always cuts again.
     float moveThreshold = 0.1f;
+
+    // shape ("Capsule" or "Box"), center, size, radius, height, moveThreshold; no negative lengths.
+    void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -36,6 +37,24 @@ std::vector<ColliderGeometry> NavMeshSurface::CollectSources() const {
         }
     }
     return sources;
+}
+
+void NavMeshSurface::Reflect(FieldVisitor& visitor) {
+    _layerMaskField.Visit(visitor, "layerMask", layerMask);
+    visitor.Field("agentRadius", agentRadius).Min(0.0f);
+    visitor.Field("agentHeight", agentHeight).Min(0.0f);
+    visitor.Field("agentMaxClimb", agentMaxClimb).Min(0.0f);
+    visitor.Field("agentMaxSlope", agentMaxSlope).Range(0.0f, 90.0f);
+    visitor.Field("cellSize", cellSize).Min(0.0f);
+    visitor.Field("cellHeight", cellHeight).Min(0.0f);
+    visitor.Field("tileSize", tileSize).Min(0);
+    // The settings that only fail together (agent height in cells, tile size for the border): named
+    // "field: reason", reported at that field.
+    const std::string problem = BuildSettings().Problem();
+    if (const size_t colon = problem.find(": "); colon != std::string::npos) {
+        visitor.RejectField(std::string_view(problem).substr(0, colon),
+                            std::string_view(problem).substr(colon + 2));
+    }
 }
 
 void NavMeshSurface::OnEnable() {

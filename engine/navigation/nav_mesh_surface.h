@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/layer_mask_field.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/scene/component.h"
@@ -36,8 +37,15 @@ public:
     // What the mesh is built from: the solids of the walkable colliders under this node, in world space.
     std::vector<ColliderGeometry> CollectSources() const;
 
+    // layerMask (a list of layer names, see LayerMaskField), the agent and voxel settings by their names
+    // here; settings that cannot build a mesh fail the load at the offending field.
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LayerMaskField _layerMaskField;
 };
 
 } // namespace Engine

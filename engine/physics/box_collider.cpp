@@ -1,5 +1,6 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 
 #include <cmath>
@@ -12,6 +13,18 @@ void BoxCollider::SetSize(const Vec3& size) {
     }
     _size = size;
     ShapeChanged();
+}
+
+void BoxCollider::Reflect(FieldVisitor& visitor) {
+    Collider::Reflect(visitor);
+    const Vec3 size = _size;
+    visitor.Field("size", _size);
+    if (_size.x < 0.0f || _size.y < 0.0f || _size.z < 0.0f) {
+        visitor.RejectField("size", "edge lengths must be 0 or more");
+    }
+    if (_size != size) {
+        ShapeChanged();
+    }
 }
 
 ColliderGeometry BoxCollider::WorldGeometry() const {

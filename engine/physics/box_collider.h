@@ -13,6 +13,9 @@ public:
     const Vec3& Size() const { return _size; }
     void SetSize(const Vec3& size);
 
+    // Collider's fields, then size (no negative edge).
+    void Reflect(FieldVisitor& visitor) override;
+
     ColliderGeometry WorldGeometry() const override;
 
 private:

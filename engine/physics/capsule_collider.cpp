@@ -1,5 +1,6 @@
 #include "engine/physics/capsule_collider.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 
@@ -42,6 +43,21 @@ void CapsuleCollider::SetDirection(int direction) {
     }
     _direction = direction;
     ShapeChanged();
+}
+
+void CapsuleCollider::Reflect(FieldVisitor& visitor) {
+    Collider::Reflect(visitor);
+    const float radius = _radius;
+    const float height = _height;
+    const int direction = _direction;
+    visitor.Field("radius", _radius).Min(0.0f);
+    visitor.Field("height", _height).Min(0.0f);
+    visitor.Field("direction", _direction).Range(0, 2);
+    // A reader has reported a bad axis; whatever wrote it, the shape only ever uses a real one.
+    _direction = std::clamp(_direction, 0, 2);
+    if (_radius != radius || _height != height || _direction != direction) {
+        ShapeChanged();
+    }
 }
 
 ColliderGeometry CapsuleCollider::WorldGeometry() const {

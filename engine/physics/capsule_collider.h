@@ -23,6 +23,9 @@ public:
     // Values outside 0..2 are logged and clamped.
     void SetDirection(int direction);
 
+    // Collider's fields, then radius and height (0 or more) and direction (0 to 2).
+    void Reflect(FieldVisitor& visitor) override;
+
     ColliderGeometry WorldGeometry() const override;
 
 private:

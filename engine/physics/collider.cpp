@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/raycast_hit.h"
@@ -29,6 +30,16 @@ void Collider::SetCenter(const Vec3& center) {
     }
     _center = center;
     ShapeChanged();
+}
+
+void Collider::Reflect(FieldVisitor& visitor) {
+    const bool isTrigger = _isTrigger;
+    const Vec3 center = _center;
+    visitor.Field("isTrigger", _isTrigger);
+    visitor.Field("center", _center);
+    if (_isTrigger != isTrigger || _center != center) {
+        ShapeChanged();
+    }
 }
 
 void Collider::ShapeChanged() {

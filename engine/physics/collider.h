@@ -42,6 +42,10 @@ public:
     // The point of the solid nearest to `point` (the point itself when it lies inside).
     Vec3 ClosestPoint(const Vec3& point) const;
 
+    // isTrigger and center; the shapes add theirs. A value written here (by a loader or a copy before the
+    // collider is enabled, or on a live one) takes effect like the setters'.
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 

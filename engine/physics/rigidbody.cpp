@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
@@ -13,10 +14,6 @@ namespace Engine {
 
 using PhysicsDetail::FromBullet;
 using PhysicsDetail::ToBullet;
-
-namespace {
-constexpr float kMinimumMass = 1e-7f;
-} // namespace
 
 Rigidbody::~Rigidbody() {
     if (_world) {
@@ -37,10 +34,14 @@ void Rigidbody::OnDisable() {
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
         Log::Error("Rigidbody '" + GetNode().Path() + "': mass " + std::to_string(mass) +
-                   " is not a positive number; using " + std::to_string(kMinimumMass));
-        mass = kMinimumMass;
+                   " is not a positive number; using " + std::to_string(MinimumMass));
+        mass = MinimumMass;
     }
     _mass = mass;
+    ApplyMass();
+}
+
+void Rigidbody::ApplyMass() {
     if (_entry && !_isKinematic) {
         _world->_impl->UpdateMassProperties(*_entry);
         _entry->body->updateInertiaTensor();
@@ -64,6 +65,10 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
         return;
     }
     _isKinematic = isKinematic;
+    ApplyKinematic();
+}
+
+void Rigidbody::ApplyKinematic() {
     if (_entry) {
         _world->_impl->SwitchKinematic(*_entry);
     } else {
@@ -77,8 +82,44 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
         return;
     }
     _constraints = constraints;
+    ApplyConstraints();
+}
+
+void Rigidbody::ApplyConstraints() {
     if (_entry) {
         _world->_impl->ApplyBodyMode(*_entry);
+    }
+}
+
+void Rigidbody::Reflect(FieldVisitor& visitor) {
+    const float mass = _mass;
+    const bool isKinematic = _isKinematic;
+    const RigidbodyConstraints constraints = _constraints;
+    visitor.Field("mass", _mass).Min(MinimumMass);
+    visitor.Field("drag", _drag).Min(0.0f);
+    visitor.Field("angularDrag", _angularDrag).Min(0.0f);
+    visitor.Field("useGravity", _useGravity);
+    visitor.Field("isKinematic", _isKinematic);
+    std::vector<RigidbodyConstraints> flags = ConstraintFlags(_constraints);
+    visitor.Field("constraints", flags);
+    _constraints = CombineConstraints(flags);
+
+    // A reader reports values out of range and the object is dropped; any other writer gets the setters'
+    // repairs so the body never runs with them.
+    if (!(_mass >= MinimumMass) || !std::isfinite(_mass)) {
+        _mass = MinimumMass;
+    }
+    _drag = _drag > 0.0f ? _drag : 0.0f;
+    _angularDrag = _angularDrag > 0.0f ? _angularDrag : 0.0f;
+    if (_isKinematic != isKinematic) {
+        ApplyKinematic(); // brings mass and constraints along
+    } else {
+        if (_mass != mass) {
+            ApplyMass();
+        }
+        if (_constraints != constraints) {
+            ApplyConstraints();
+        }
     }
 }
 

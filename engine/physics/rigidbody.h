@@ -23,6 +23,9 @@ struct BodyEntry;
 // them. Velocities are in world space (of the centre of mass), angular velocity in radians per second.
 class Rigidbody : public Component {
 public:
+    // The smallest mass a body takes (content below it fails to load; SetMass raises to it).
+    static constexpr float MinimumMass = 1e-7f;
+
     Rigidbody() = default;
     ~Rigidbody() override;
 
@@ -69,11 +72,20 @@ public:
     void AddExplosionForce(float force, const Vec3& center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
+    // mass, drag, angularDrag, useGravity, isKinematic, constraints (a list of flag names). Values written
+    // here take effect like the setters' (at once on a body in a world, at enable otherwise).
+    void Reflect(FieldVisitor& visitor) override;
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
+
+    // Bring a changed setting into the world's body (or, outside a world, the state the body starts in).
+    void ApplyMass();
+    void ApplyKinematic();
+    void ApplyConstraints();
 
     float _mass = 1.0f;
     float _drag = 0.0f;

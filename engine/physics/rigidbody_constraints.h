@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -19,6 +22,11 @@ enum class RigidbodyConstraints : uint32_t {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
+// Content files write constraints as a list of these names, e.g. ["FreezeRotation", "FreezePositionY"].
+ENGINE_ENUM_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ,
+                  FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation,
+                  FreezeAll)
+
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
@@ -29,5 +37,10 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasConstraint(RigidbodyConstraints constraints, RigidbodyConstraints flags) {
     return (constraints & flags) == flags;
 }
+
+// The shortest list of named flags that makes up `constraints` (FreezeAll, FreezePosition, FreezeRotation
+// where all three axes are set, single axes otherwise); empty for None.
+std::vector<RigidbodyConstraints> ConstraintFlags(RigidbodyConstraints constraints);
+RigidbodyConstraints CombineConstraints(const std::vector<RigidbodyConstraints>& flags);
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/physics/sphere_collider.h"
 
+#include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ void SphereCollider::SetRadius(float radius) {
     }
     _radius = radius;
     ShapeChanged();
+}
+
+void SphereCollider::Reflect(FieldVisitor& visitor) {
+    Collider::Reflect(visitor);
+    const float radius = _radius;
+    visitor.Field("radius", _radius).Min(0.0f);
+    if (_radius != radius) {
+        ShapeChanged();
+    }
 }
 
 ColliderGeometry SphereCollider::WorldGeometry() const {

@@ -13,6 +13,9 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 
+    // Collider's fields, then radius (0 or more).
+    void Reflect(FieldVisitor& visitor) override;
+
     ColliderGeometry WorldGeometry() const override;
 
 private:

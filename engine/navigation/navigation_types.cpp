@@ -1,0 +1,16 @@
+#include "engine/navigation/navigation_types.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
+
+namespace Engine {
+
+void RegisterNavigationTypes(TypeRegistry& registry) {
+    registry.Register<NavMeshSurface>("NavMeshSurface");
+    registry.Register<NavMeshObstacle>("NavMeshObstacle");
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+}
+
+} // namespace Engine
