@@ -85,6 +85,20 @@ Node* BodyNodeOf(const ColliderEntry* entry) {
     return &node == &entry->collider->GetNode() ? nullptr : &node;
 }
 
+// The exit of a trigger pair, to the sides that saw its enter.
+void AppendTriggerExit(const ContactPair& pair, std::vector<ContactEvent>& events) {
+    ContactEvent& event = events.emplace_back();
+    event.kind = ContactEvent::Kind::TriggerExit;
+    event.idA = pair.idA;
+    event.idB = pair.idB;
+    event.a = pair.a->collider;
+    event.b = pair.b->collider;
+    event.bodyNodeA = BodyNodeOf(pair.a);
+    event.bodyNodeB = BodyNodeOf(pair.b);
+    event.toA = pair.reportedA;
+    event.toB = pair.reportedB;
+}
+
 template <typename Call> void DeliverToNode(Node* node, uint32_t hookBit, Call call) {
     if (!node || !node->ActiveInHierarchy()) {
         return;
@@ -361,19 +375,9 @@ void PhysicsWorld::Impl::CompareContacts() {
     events.clear();
     nextContacts.clear();
     auto exitEvent = [&](const ContactPair& pair) {
-        if (!pair.trigger || (!pair.reportedA && !pair.reportedB)) {
-            return;
+        if (pair.trigger && (pair.reportedA || pair.reportedB)) {
+            AppendTriggerExit(pair, events);
         }
-        ContactEvent& event = events.emplace_back();
-        event.kind = ContactEvent::Kind::TriggerExit;
-        event.idA = pair.idA;
-        event.idB = pair.idB;
-        event.a = pair.a->collider;
-        event.b = pair.b->collider;
-        event.bodyNodeA = BodyNodeOf(pair.a);
-        event.bodyNodeB = BodyNodeOf(pair.b);
-        event.toA = pair.reportedA;
-        event.toB = pair.reportedB;
     };
     auto enterEvent = [&](const ContactSample& sample, bool trigger) {
         if (sample.minSeparation > kEnterSeparation) {
@@ -447,16 +451,7 @@ ContactPair* PhysicsWorld::Impl::FindPair(uint64_t idA, uint64_t idB) {
 void PhysicsWorld::Impl::TakeContactsOf(ColliderEntry& entry, std::vector<ContactEvent>& exits) {
     for (const ContactPair& pair : contacts) {
         if ((pair.a == &entry || pair.b == &entry) && pair.trigger && (pair.reportedA || pair.reportedB)) {
-            ContactEvent& event = exits.emplace_back();
-            event.kind = ContactEvent::Kind::TriggerExit;
-            event.idA = pair.idA;
-            event.idB = pair.idB;
-            event.a = pair.a->collider;
-            event.b = pair.b->collider;
-            event.bodyNodeA = BodyNodeOf(pair.a);
-            event.bodyNodeB = BodyNodeOf(pair.b);
-            event.toA = pair.reportedA;
-            event.toB = pair.reportedB;
+            AppendTriggerExit(pair, exits);
         }
     }
     std::erase_if(contacts, [&](const ContactPair& pair) { return pair.a == &entry || pair.b == &entry; });
