@@ -1,3 +1,4 @@
+#include "bad_field_load.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/tree_copy.h"
 #include "engine/navigation/navigation_types.h"
@@ -87,23 +88,15 @@ TEST_F(NavigationContent, CopiesKeepTheSettingsIncludingMaskBitsOfUnnamedLayers)
     EXPECT_FALSE(agent->updateRotation);
 }
 
-struct BadField {
-    const char* name;
-    const char* component;
-    const char* fields;
-    const char* error; // after "bad.json: /nodes/0/components/0/fields/"
-};
+using TestSupport::BadField;
 
 class NavigationBadFields : public NavigationContent, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(NavigationBadFields, FailTheLoadWithOneLine) {
     const BadField& bad = GetParam();
-    _assets.AddSource("bad.json", std::string(R"({"nodes": [{"name": "N", "components": [{"type": ")") +
-                                      bad.component + R"(", "fields": )" + bad.fields + "}]}]}");
-    TestSupport::LogCapture capture;
-    EXPECT_EQ(_assets.LoadPrefab("bad.json"), nullptr);
-    EXPECT_EQ(capture.Errors(),
-              std::vector<std::string>{std::string("bad.json: /nodes/0/components/0/fields/") + bad.error});
+    const TestSupport::BadFieldLoad load = TestSupport::LoadBadField(_assets, bad);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.errors, std::vector<std::string>{TestSupport::BadFieldMessage(bad)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include "bad_field_load.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/field_copier.h"
 #include "engine/content/layer_settings.h"
@@ -121,23 +122,15 @@ TEST_F(PhysicsContent, CopiesKeepTheSettingsAndAWriteOnALiveColliderTakesEffect)
     EXPECT_NEAR(falling->Position().y, height, 1e-4f);
 }
 
-struct BadField {
-    const char* name;
-    const char* component;
-    const char* fields;
-    const char* error; // after "bad.json: /nodes/0/components/0/fields/"
-};
+using TestSupport::BadField;
 
 class PhysicsBadFields : public PhysicsContent, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(PhysicsBadFields, FailTheLoadWithOneLine) {
     const BadField& bad = GetParam();
-    _assets.AddSource("bad.json", std::string(R"({"nodes": [{"name": "N", "components": [{"type": ")") +
-                                      bad.component + R"(", "fields": )" + bad.fields + "}]}]}");
-    TestSupport::LogCapture capture;
-    EXPECT_EQ(_assets.LoadPrefab("bad.json"), nullptr);
-    EXPECT_EQ(capture.Errors(),
-              std::vector<std::string>{std::string("bad.json: /nodes/0/components/0/fields/") + bad.error});
+    const TestSupport::BadFieldLoad load = TestSupport::LoadBadField(_assets, bad);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.errors, std::vector<std::string>{TestSupport::BadFieldMessage(bad)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
