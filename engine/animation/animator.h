@@ -164,9 +164,10 @@ public:
     }
 
     // ---- animation events: components on the node register what a clip event's handler name calls.
-    // handler: void(const AnimationEvent&) or void(). Registering a key again under a name replaces it.
-    template <typename F>
-    void RegisterEventHandler(std::string_view handlerName, const void* key, F&& handler) {
+    // handler: void(const AnimationEvent&) or void(). Registering a key again under a name replaces it;
+    // a key that is an Object binds the handler to that object's lifetime.
+    template <typename K, typename F>
+    void RegisterEventHandler(std::string_view handlerName, const K* key, F&& handler) {
         _eventHandlers.Register(handlerName, key, std::forward<F>(handler));
     }
     void UnregisterEventHandler(std::string_view handlerName, const void* key) {
