@@ -1102,6 +1102,10 @@ void TweenManager::SetSpeedBased(TweenId id, bool speedBased) {
 
 void TweenManager::SetUpdate(TweenId id, bool unscaledTime) {
     if (Record* record = Resolve(id)) {
+        if (record->parent != NoParent) {
+            Log::Warning("Tween.SetUpdate: the tween is inside a sequence and plays on the sequence's time; "
+                         "set it on the sequence");
+        }
         record->unscaled = unscaledTime;
     }
 }
@@ -1177,6 +1181,10 @@ void TweenManager::Add(TweenId sequenceId, Placement placement, float time, Twee
     if (child->started) {
         Log::Error(what + ": the tween has already started playing on its own");
         return;
+    }
+    if (child->unscaled && !sequence->unscaled) {
+        Log::Warning(what +
+                     ": the tween's SetUpdate has no effect inside a sequence; set it on the sequence");
     }
     for (uint32_t ancestor = sequenceId.index;; ancestor = At(ancestor).parent) {
         if (ancestor == childId.index) {
