@@ -188,6 +188,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class AnimatorSystem;
@@ -258,6 +259,8 @@ private:
 
     // Reset and graph change.
     void LeavePlayingStates();
+    // Calls one of the behaviours' animator-wide hooks on each of them.
+    void TellBehaviours(void (StateMachineBehaviour::*hook)(Animator&));
     void ResetLayers();
     void MakeBehaviours();
     void ReleaseRetired();
