@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animator_system.h"
+#include "engine/content/field_copier.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/core/name_hash.h"
@@ -103,7 +104,14 @@ void Animator::MakeBehaviours() {
     for (const AnimatorBehaviourPlacement& placement : _graph->Behaviours()) {
         std::unique_ptr<StateMachineBehaviour> behaviour = placement.factory ? placement.factory() : nullptr;
         std::string problem = "it could not be made";
-        if (behaviour) {
+        if (behaviour && placement.prototype) {
+            behaviour->SetName(placement.type);
+            FieldCopier copier;
+            if (!copier.Copy<StateMachineBehaviour>(*placement.prototype, *behaviour)) {
+                problem = copier.Problem();
+                behaviour.reset();
+            }
+        } else if (behaviour) {
             behaviour->SetName(placement.type);
             const auto& reader =
                 placement.fieldReader

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -16,6 +17,9 @@ struct AnimatorBehaviourPlacement {
     int state = -1; // index into the graph's states
     AnimatorBehaviourRegistry::Factory factory;
     AnimatorBehaviourRegistry::FieldReader fieldReader;
+    // The instance read when the graph was loaded through the asset database: animators copy their own
+    // from it (its asset references resolved then) instead of reading the fields again.
+    std::shared_ptr<StateMachineBehaviour> prototype;
 };
 
 } // namespace Engine

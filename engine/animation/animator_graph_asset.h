@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class AssetDatabase;
+
 // An animator graph file as content: loaded once by the AssetDatabase and named by its path from an
 // Animator's "graph" field. The file is the graph format of AnimatorGraphLoader with the asset's type
 // in front: {"type": "AnimatorGraph", "parameters": [...], "layers": [...]}. The graph itself is shared
@@ -23,9 +25,10 @@ public:
     const std::shared_ptr<const AnimatorGraph>& Graph() const { return _graph; }
 
     // The asset database's reader for the file (see TypeInfo::readDocument): the graph loader's message
-    // becomes the error's pointer and problem.
+    // becomes the error's pointer and problem. Behaviour fields that name assets (a state's settings)
+    // resolve through `assets` while the graph loads.
     static bool ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
-                             const std::string& path, ContentError& error);
+                             const std::string& path, AssetDatabase& assets, ContentError& error);
 
 private:
     std::shared_ptr<const AnimatorGraph> _graph;

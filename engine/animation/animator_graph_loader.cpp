@@ -1,5 +1,6 @@
 #include "engine/animation/animator_graph_loader.h"
 
+#include "engine/animation/behaviour_field_reader.h"
 #include "engine/animation/json_pointer_token.h"
 #include "engine/core/log.h"
 #include "engine/core/name_hash.h"
@@ -602,6 +603,9 @@ bool GraphReader::ReadBehaviour(const Json& entry, const std::string& pointer, i
             problem = problem.substr(split + 2);
         }
         return Fail(where, problem.empty() ? "fields could not be read" : problem);
+    }
+    if (BehaviourFieldAssets::Current()) {
+        placement.prototype = std::move(probe);
     }
     parts.behaviours.push_back(std::move(placement));
     return true;

@@ -19,6 +19,8 @@
 
 namespace Engine {
 
+class AssetDatabase;
+
 // A type that content files can name: a component, an asset, a record or a polymorphic object such as a
 // state behaviour.
 struct TypeInfo {
@@ -35,9 +37,10 @@ struct TypeInfo {
     // the whole document (its "type" key included) into a new asset; false with the error set. Taken
     // from a static member of the type at registration:
     //   static bool ReadDocument(T& asset, const nlohmann::json& document, const std::string& path,
-    //                            ContentError& error);
+    //                            AssetDatabase& assets, ContentError& error);
+    // `assets` is the database loading it, for references to other assets inside the document.
     bool (*readDocument)(Asset& asset, const nlohmann::json& document, const std::string& path,
-                         ContentError& error) = nullptr;
+                         AssetDatabase& assets, ContentError& error) = nullptr;
 
     bool IsComponent() const { return addComponent != nullptr; }
     bool IsAsset() const { return createAsset != nullptr; }
@@ -102,10 +105,12 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
         info.createAsset = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
         info.factories.emplace_back(&typeid(Asset), []() -> void* { return static_cast<Asset*>(new T()); });
         if constexpr (requires(T & asset, const nlohmann::json& document, const std::string& path,
-                               ContentError& error) { T::ReadDocument(asset, document, path, error); }) {
+                               AssetDatabase& assets, ContentError& error) {
+                          T::ReadDocument(asset, document, path, assets, error);
+                      }) {
             info.readDocument = [](Asset& asset, const nlohmann::json& document, const std::string& path,
-                                   ContentError& error) -> bool {
-                return T::ReadDocument(static_cast<T&>(asset), document, path, error);
+                                   AssetDatabase& assets, ContentError& error) -> bool {
+                return T::ReadDocument(static_cast<T&>(asset), document, path, assets, error);
             };
         }
     }
