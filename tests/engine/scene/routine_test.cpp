@@ -161,20 +161,15 @@ Routine EndsItselfWhilePolled(Engine::Node* node, PollKind kind, bool answerDone
         std::function<bool()> poll;
         bool KeepWaiting() override { return !poll(); }
     };
-    switch (kind) {
-    case PollKind::Until:
-        co_await Engine::WaitUntil(poll);
-        break;
-    case PollKind::While:
-        co_await Engine::WaitWhile([poll] { return !poll(); });
-        break;
-    case PollKind::Custom: {
-        Custom custom;
-        custom.poll = poll;
-        co_await Engine::Wait(custom);
-        break;
-    }
-    }
+    Custom custom;
+    custom.poll = poll;
+    // One named awaiter: with the condition made inside each co_await of a switch, GCC 12 released a
+    // capture of it twice when the frame was destroyed (seen under AddressSanitizer).
+    Engine::RoutineDetail::WaitAwaiter wait = kind == PollKind::Until ? Engine::WaitUntil(poll)
+                                              : kind == PollKind::While
+                                                  ? Engine::WaitWhile([poll] { return !poll(); })
+                                                  : Engine::Wait(custom);
+    co_await std::move(wait);
     g_log.push_back("resumed after its own stop");
 }
 
