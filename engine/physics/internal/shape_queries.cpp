@@ -554,8 +554,20 @@ bool BoxOverlaps(const ColliderGeometry& shape, const QueryBox& box) {
                           MakeBox(box.center, box.rotation, box.halfExtents), Vec3{}, kContactTolerance,
                           enter, exit, normal);
     }
-    case ColliderShape::Capsule:
+    case ColliderShape::Capsule: {
+        // Most candidates are decided by the segment point nearest the box's centre: clear of the box's
+        // bounding sphere, or inside the box itself.
+        const Vec3 nearCenter = ClosestOnSegment(shape.SegmentStart(), shape.SegmentEnd(), box.center);
+        const float reach = box.halfExtents.Magnitude() + shape.radius + kContactTolerance;
+        if ((nearCenter - box.center).SqrMagnitude() > reach * reach) {
+            return false;
+        }
+        if ((ClosestOnBox(box.center, box.rotation, box.halfExtents, nearCenter) - nearCenter).SqrMagnitude() <=
+            shape.radius * shape.radius) {
+            return true;
+        }
         return CapsuleBoxGap(shape, box) <= kContactTolerance;
+    }
     case ColliderShape::Sphere:
         break;
     }
