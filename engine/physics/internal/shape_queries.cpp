@@ -323,23 +323,40 @@ template <typename F> float MinimizeConvex(F f, float low, float high) {
 }
 
 // Nearest points of a segment and a box, exactly up to float precision: the distance from a point moving
-// along the segment to a convex box is convex in its position.
-void SegmentBoxClosest(const Vec3& start, const Vec3& end, const OrientedBox& box, const Quat& rotation,
-                       Vec3& onSegment, Vec3& onBox) {
-    const auto distanceAt = [&](float s) {
-        const Vec3 point = start + (end - start) * s;
-        return (ClosestOnBox(box.center, rotation, box.half, point) - point).SqrMagnitude();
+// along the segment to a convex box is convex in its position. Searched in the box's own frame, where the
+// nearest box point is a clamp.
+void SegmentBoxClosest(const Vec3& start, const Vec3& end, const QueryBox& box, Vec3& onSegment,
+                       Vec3& onBox) {
+    const Quat inverse = box.rotation.Inverse();
+    const Vec3 localStart = inverse * (start - box.center);
+    const Vec3 localSpan = inverse * (end - start);
+    const Vec3& h = box.halfExtents;
+    const auto clampToBox = [&](const Vec3& p) {
+        return Vec3{std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
     };
-    const float s = (end - start).SqrMagnitude() > 0.0f ? MinimizeConvex(distanceAt, 0.0f, 1.0f) : 0.0f;
-    onSegment = start + (end - start) * s;
-    onBox = ClosestOnBox(box.center, rotation, box.half, onSegment);
+    const auto distanceAt = [&](float t) {
+        const Vec3 point = localStart + localSpan * t;
+        return (clampToBox(point) - point).SqrMagnitude();
+    };
+    const float t = localSpan.SqrMagnitude() > 0.0f ? MinimizeConvex(distanceAt, 0.0f, 1.0f) : 0.0f;
+    const Vec3 localPoint = localStart + localSpan * t;
+    onSegment = start + (end - start) * t;
+    onBox = box.center + box.rotation * clampToBox(localPoint);
+}
+
+// The capsule's distance to the box (negative never: 0 and below mean touching or overlapping), with
+// the nearest points' direction from the capsule towards the box.
+void CapsuleBoxSeparation(const ColliderGeometry& capsule, const QueryBox& box, Separation& out) {
+    Vec3 onSegment, onBox;
+    SegmentBoxClosest(capsule.SegmentStart(), capsule.SegmentEnd(), box, onSegment, onBox);
+    SetSeparation(onSegment, onBox, capsule.radius, out);
+    out.pointOnShape = onSegment + out.normal * capsule.radius;
 }
 
 float CapsuleBoxGap(const ColliderGeometry& capsule, const QueryBox& box) {
-    Vec3 onSegment, onBox;
-    SegmentBoxClosest(capsule.SegmentStart(), capsule.SegmentEnd(),
-                      MakeBox(box.center, box.rotation, box.halfExtents), box.rotation, onSegment, onBox);
-    return (onBox - onSegment).Magnitude() - capsule.radius;
+    Separation separation;
+    CapsuleBoxSeparation(capsule, box, separation);
+    return separation.distance;
 }
 
 bool BoxCastAgainstBox(const ColliderGeometry& shape, const QueryBox& box, const Vec3& direction,
@@ -366,44 +383,64 @@ bool BoxCastAgainstBox(const ColliderGeometry& shape, const QueryBox& box, const
     return true;
 }
 
-// The gap between a capsule and a box moving along a line is convex in the distance travelled: find where
-// it is least, then the first distance before that where it closes.
+// The capsule's gap to the moving box is exact (SegmentBoxClosest), so conservative advancement towards
+// the separating plane never passes the first contact. A grazing pass can make it crawl; after a few
+// steps the rest is settled on the gap itself, which is convex in the distance travelled: its least value
+// ahead, then the first distance before that where it closes.
 bool BoxCastAgainstCapsule(const ColliderGeometry& shape, const QueryBox& box, const Vec3& direction,
                            float maxDistance, CastHit& hit) {
-    const auto gapAt = [&](float t) {
+    const auto separationAt = [&](float t, Separation& out) {
         QueryBox moved = box;
         moved.center = box.center + direction * t;
-        return CapsuleBoxGap(shape, moved);
+        CapsuleBoxSeparation(shape, moved, out);
     };
-    if (gapAt(0.0f) <= 0.0f) {
+    const auto found = [&](float t, const Separation& separation) {
+        hit.distance = t;
+        hit.point = separation.pointOnShape;
+        hit.normal = separation.normal.SqrMagnitude() > 0.0f ? separation.normal : -direction;
+        return true;
+    };
+    Separation separation;
+    separationAt(0.0f, separation);
+    if (separation.distance <= 0.0f) {
         return StartsInsideHit(box.center, direction, hit);
     }
     // Past the capsule's far side along the direction (bounding spheres) the gap only grows.
-    const float reach = Vec3::Dot(shape.center - box.center, direction) + shape.halfSegment + shape.radius +
-                        box.halfExtents.Magnitude();
-    if (reach < 0.0f) {
-        return false;
+    const float reach =
+        std::min(maxDistance, Vec3::Dot(shape.center - box.center, direction) + shape.halfSegment +
+                                  shape.radius + box.halfExtents.Magnitude());
+    float travelled = 0.0f;
+    for (int step = 0; step < 16; ++step) {
+        if (separation.distance <= kContactTolerance) {
+            return found(travelled, separation);
+        }
+        const float closing = -Vec3::Dot(direction, separation.normal);
+        if (closing <= 1e-6f) {
+            break; // moving along or away from the plane: the convex search below decides
+        }
+        travelled += separation.distance / closing;
+        if (travelled > reach) {
+            return false;
+        }
+        separationAt(travelled, separation);
     }
-    const float nearest = MinimizeConvex(gapAt, 0.0f, std::min(maxDistance, reach));
+    const auto gapAt = [&](float t) {
+        Separation at;
+        separationAt(t, at);
+        return at.distance;
+    };
+    const float nearest = MinimizeConvex(gapAt, travelled, std::max(travelled, reach));
     if (gapAt(nearest) > kContactTolerance) {
         return false;
     }
-    float low = 0.0f; // gap open
+    float low = travelled; // gap open
     float high = nearest;
     for (int i = 0; i < 60 && high - low > 1e-7f * std::max(1.0f, high); ++i) {
         const float middle = 0.5f * (low + high);
         (gapAt(middle) > 0.0f ? low : high) = middle;
     }
-    Vec3 onSegment, onBox;
-    const Vec3 movedCenter = box.center + direction * high;
-    SegmentBoxClosest(shape.SegmentStart(), shape.SegmentEnd(),
-                      MakeBox(movedCenter, box.rotation, box.halfExtents), box.rotation, onSegment, onBox);
-    const Vec3 gap = onBox - onSegment;
-    const float length = gap.Magnitude();
-    hit.distance = high;
-    hit.normal = length > 0.0f ? gap / length : -direction;
-    hit.point = onSegment + hit.normal * shape.radius;
-    return true;
+    separationAt(high, separation);
+    return found(high, separation);
 }
 
 void BoxSeparation(const ColliderGeometry& shape, const QueryBox& box, Separation& out) {
@@ -562,8 +599,8 @@ bool BoxOverlaps(const ColliderGeometry& shape, const QueryBox& box) {
         if ((nearCenter - box.center).SqrMagnitude() > reach * reach) {
             return false;
         }
-        if ((ClosestOnBox(box.center, box.rotation, box.halfExtents, nearCenter) - nearCenter).SqrMagnitude() <=
-            shape.radius * shape.radius) {
+        if ((ClosestOnBox(box.center, box.rotation, box.halfExtents, nearCenter) - nearCenter)
+                .SqrMagnitude() <= shape.radius * shape.radius) {
             return true;
         }
         return CapsuleBoxGap(shape, box) <= kContactTolerance;

@@ -235,6 +235,13 @@ TEST_F(BoxQueries, CastsAndOverlapsAgreeWithBulletAndTheExactAnswerOnRandomPlace
             EXPECT_TRUE(hitOurs) << "Bullet " << theirs;
             EXPECT_NEAR(ours, theirs, kTolerance) << "Bullet " << theirs;
         }
+        if (hitOurs && theirs < 0.0f) {
+            // Only a graze may go unseen by Bullet: a slightly larger box must hit there too.
+            const Vec3 grown = half + Vec3{kTolerance, kTolerance, kTolerance};
+            const float grazed = bullet.Sweep(solid, start, grown, rotation, direction, kLength);
+            EXPECT_GE(grazed, 0.0f) << "ours " << ours;
+            EXPECT_NEAR(ours, grazed, 2 * kTolerance);
+        }
         (againstBox ? boxHits : capsuleHits) += hitOurs ? 1 : 0;
         std::vector<RaycastHit> all = Engine::Physics::BoxCastAll(start, half, direction, rotation, kLength);
         EXPECT_EQ(all.size(), hitOurs ? 1u : 0u);
