@@ -43,7 +43,9 @@ ValidationReport ValidateContent(const std::filesystem::path& folder, const Type
     std::vector<std::string> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().extension() == ".json") {
+        // The editors' schemas (content/schema/*.schema.json) describe content; they are not content.
+        if (it->is_regular_file(error) && it->path().extension() == ".json" &&
+            !it->path().filename().string().ends_with(".schema.json")) {
             files.push_back(it->path().lexically_relative(folder).generic_string());
         }
     }
