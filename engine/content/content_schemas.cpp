@@ -29,8 +29,8 @@ json AssetSchema(const TypeInfo& type, const TypeRegistry& registry) {
     return schema.Finish(std::move(root), type.name + " asset");
 }
 
-// {"type": one of the component types, ...} with the "fields" of the type named; `extra` are the other
-// keys of the entry (a component's, an override's).
+// {"type": one of the component types, "enabled": ..., "fields": that type's fields}, beside the other
+// keys of the entry in `properties` (an override's "node" and "index").
 json ComponentEntry(JsonSchemaBuilder& schema, json properties) {
     json names = json::array();
     json cases = json::array();
