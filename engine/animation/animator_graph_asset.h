@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // An animator graph file as content: loaded once by the AssetDatabase and named by its path from an
 // Animator's "graph" field. The file is the graph format of AnimatorGraphLoader with the asset's type
 // in front: {"type": "AnimatorGraph", "parameters": [...], "layers": [...]}. The graph itself is shared
@@ -26,6 +28,9 @@ public:
     // becomes the error's pointer and problem.
     static bool ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
                              const std::string& path, ContentError& error);
+    // The file's JSON Schema (see TypeInfo::documentSchema): the graph format, with each behaviour's
+    // fields from its Reflect.
+    static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
 
 private:
     std::shared_ptr<const AnimatorGraph> _graph;

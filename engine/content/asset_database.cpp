@@ -4,6 +4,7 @@
 #include "engine/content/json_field_reader.h"
 #include "engine/content/json_values.h"
 #include "engine/content/node_document_builder.h"
+#include "engine/content/schema_key.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -281,7 +282,7 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
         return;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields") {
+        if (it.key() != "type" && it.key() != "fields" && it.key() != kSchemaKey) {
             std::string pointer;
             JsonValues::AppendPointerToken(pointer, it.key());
             entry.error = ContentError{

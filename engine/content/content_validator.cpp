@@ -68,7 +68,9 @@ ValidationReport ValidateContent(const std::filesystem::path& folder, const Type
                 continue;
             }
         }
-        if (it->is_regular_file(entryError) && it->path().extension() == ".json") {
+        // The editors' schemas (content/schema/*.schema.json) describe content; they are not content.
+        if (it->is_regular_file(entryError) && it->path().extension() == ".json" &&
+            !it->path().filename().string().ends_with(".schema.json")) {
             files.push_back(relative);
         }
     }

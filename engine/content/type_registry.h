@@ -19,6 +19,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // A type that content files can name: a component, an asset, a record or a polymorphic object such as a
 // state behaviour.
 struct TypeInfo {
@@ -38,6 +40,10 @@ struct TypeInfo {
     //                            ContentError& error);
     bool (*readDocument)(Asset& asset, const nlohmann::json& document, const std::string& path,
                          ContentError& error) = nullptr;
+    // Assets with a format of their own also describe it for `lumberlane schema`: a whole JSON Schema
+    // document, from a static member of the type taken at registration:
+    //   static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
+    void (*documentSchema)(const TypeRegistry& registry, nlohmann::json& schema) = nullptr;
 
     bool IsComponent() const { return addComponent != nullptr; }
     bool IsAsset() const { return createAsset != nullptr; }
@@ -75,6 +81,8 @@ public:
     Component* AddComponent(Node& node, std::string_view name) const;
 
     size_t Count() const { return _types.size(); }
+    // Every registered type, by name.
+    std::vector<const TypeInfo*> Types() const;
 
 private:
     bool Add(TypeInfo info);
@@ -106,6 +114,13 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
             info.readDocument = [](Asset& asset, const nlohmann::json& document, const std::string& path,
                                    ContentError& error) -> bool {
                 return T::ReadDocument(static_cast<T&>(asset), document, path, error);
+            };
+        }
+        if constexpr (requires(const TypeRegistry& registry, nlohmann::json& schema) {
+                          T::DocumentSchema(registry, schema);
+                      }) {
+            info.documentSchema = [](const TypeRegistry& registry, nlohmann::json& schema) {
+                T::DocumentSchema(registry, schema);
             };
         }
     }
