@@ -16,7 +16,8 @@ using Gameplay::Character::Health;
 struct HealthLog {
     explicit HealthLog(Health& health) {
         health.Changed.Add(this, [this](float percent, bool smooth) {
-            lines.push_back("changed " + std::to_string(percent).substr(0, 4) + (smooth ? " smooth" : " jump"));
+            lines.push_back("changed " + std::to_string(percent).substr(0, 4) +
+                            (smooth ? " smooth" : " jump"));
         });
         health.Ended.Add(this, [this] { lines.push_back("ended"); });
     }
@@ -62,8 +63,13 @@ TEST_P(HealthHits, RaiseChangeOrEndAndKeepTheValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HealthHits,
     ::testing::Values(
-        HitCase{"ThreeHitsOfFourOnTen", 10, false, {4, 4, 4},
-                {"changed 0.60 smooth", "changed 0.20 smooth", "ended"}, -2, 2},
+        HitCase{"ThreeHitsOfFourOnTen",
+                10,
+                false,
+                {4, 4, 4},
+                {"changed 0.60 smooth", "changed 0.20 smooth", "ended"},
+                -2,
+                2},
         HitCase{"EveryHitBelowZeroEndsAgain", 6, false, {6, 1}, {"ended", "ended"}, -1, 0},
         HitCase{"ImmortalStopsAtOne", 4, true, {2, 5}, {"changed 0.50 smooth", "changed 0.25 smooth"}, 1, 2},
         HitCase{"ZeroDamageStillChanges", 5, false, {0}, {"changed 1.00 smooth"}, 5, 5}),

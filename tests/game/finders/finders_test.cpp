@@ -56,7 +56,8 @@ TEST_F(FindersTest, PickPlacesFindTheComponentWhereTheyName) {
     Engine::Collider& looseBody = *BodyOf(loose);
     Engine::Collider& carriedBody = *BodyOf(carried);
 
-    EXPECT_EQ(ComponentPicker::GetElement<Target>(looseBody, PickPlace::Self), nullptr) << "the body has none";
+    EXPECT_EQ(ComponentPicker::GetElement<Target>(looseBody, PickPlace::Self), nullptr)
+        << "the body has none";
     EXPECT_EQ(ComponentPicker::GetElement<Target>(looseBody, PickPlace::Parent), loose);
     EXPECT_EQ(ComponentPicker::GetElement<Target>(looseBody, PickPlace::AttachedRigidbody), nullptr)
         << "no rigid body";
