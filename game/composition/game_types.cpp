@@ -1,6 +1,8 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/analytics/level_analytics_types.h"
+#include "game/camera/camera_types.h"
 #include "game/level/level_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
@@ -15,6 +17,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
+    Cam::Scripts::RegisterCameraTypes(registry);
+    Services::Analytics::RegisterLevelAnalyticsTypes(registry);
 }
 
 } // namespace Game
