@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/level/level_creator.h"
 #include "game/level/level_info.h"
+#include "game/level/level_types.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ using Level::LevelInfo;
 
 class LevelCopies : public TestSupport::SceneTest {
 protected:
+    LevelCopies() { Level::RegisterLevelTypes(Engine::TypeRegistry::Shared()); }
+
     // A template root at a place of its own, with a start marker and one spawn point named by its LevelInfo.
     LevelInfo* MakeTemplate(const std::string& name, Engine::Vec3 position) {
         Engine::Node* root = GetScene().CreateNode(name);
@@ -54,6 +57,7 @@ TEST_F(LevelCopies, EachCreateDestroysThePreviousCopyAtTheEndOfTheFrame) {
     LevelInfo* hill = MakeTemplate("Hill", {0, 0, 200});
 
     LevelInfo* first = creator.Create(meadow);
+    ASSERT_NE(first, nullptr);
     Engine::Ref<Engine::Node> firstNode = &first->GetNode();
     LevelInfo* second = creator.Create(hill); // same frame
     ASSERT_NE(second, nullptr);
@@ -68,6 +72,7 @@ TEST_F(LevelCopies, EachCreateDestroysThePreviousCopyAtTheEndOfTheFrame) {
 
 TEST_F(LevelCopies, AnAbsentTemplateOnlyDestroysTheLiveCopy) {
     LevelInfo* copy = creator.Create(MakeTemplate("Meadow", {}));
+    ASSERT_NE(copy, nullptr);
     Engine::Ref<Engine::Node> copyNode = &copy->GetNode();
 
     EXPECT_EQ(creator.Create(nullptr), nullptr);
@@ -80,6 +85,7 @@ TEST_F(LevelCopies, AnAbsentTemplateOnlyDestroysTheLiveCopy) {
 
 TEST_F(LevelCopies, ACopyDestroyedElsewhereIsNotDestroyedAgain) {
     LevelInfo* copy = creator.Create(MakeTemplate("Meadow", {}));
+    ASSERT_NE(copy, nullptr);
     GetScene().Destroy(&copy->GetNode());
     Frame();
     EXPECT_EQ(creator.Level(), nullptr);
