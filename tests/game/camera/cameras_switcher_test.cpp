@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,30 +47,31 @@ protected:
 };
 
 TEST_F(CameraSwitching, EverySequenceOfSwitchesLeavesExactlyTheLastOnesCameraLive) {
-    using Switch = void (CamerasSwitcher::*)();
     struct Case {
-        const char* name;
-        std::vector<Switch> calls;
+        const char* calls; // M: ToMenu, G: ToGame, F: ToFinish, one frame after each
         const char* active;
         const char* live;
     };
     const Case cases[] = {
-        {"menu", {&CamerasSwitcher::ToMenu}, "M--", "MenuCamera"},
-        {"game twice",
-         {&CamerasSwitcher::ToMenu, &CamerasSwitcher::ToGame, &CamerasSwitcher::ToGame},
-         "-G-",
-         "GameplayCamera"},
-        {"finish after menu", {&CamerasSwitcher::ToMenu, &CamerasSwitcher::ToFinish}, "--F", "FinishCamera"},
-        {"a whole race",
-         {&CamerasSwitcher::ToMenu, &CamerasSwitcher::ToGame, &CamerasSwitcher::ToFinish,
-          &CamerasSwitcher::ToMenu},
-         "M--",
-         "MenuCamera"},
+        {"M", "M--", "MenuCamera"},
+        {"MGG", "-G-", "GameplayCamera"}, // the start transition and the leaving transition state both switch
+        {"MF", "--F", "FinishCamera"},
+        {"MGFM", "M--", "MenuCamera"}, // a whole race and back
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (Switch call : c.calls) {
-            (switcher->*call)();
+        SCOPED_TRACE(c.calls);
+        for (const char* call = c.calls; *call; ++call) {
+            switch (*call) {
+            case 'M':
+                switcher->ToMenu();
+                break;
+            case 'G':
+                switcher->ToGame();
+                break;
+            case 'F':
+                switcher->ToFinish();
+                break;
+            }
             Frame();
         }
         EXPECT_EQ(Active(), c.active);
