@@ -2,6 +2,8 @@
 
 #include "engine/content/type_registry.h"
 #include "game/character/health.h"
+#include "game/analytics/level_analytics_types.h"
+#include "game/camera/camera_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
@@ -21,6 +23,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Gameplay::Character::Health>("Health");
     Utilities::Finders::RegisterFinderTypes(registry);
     Gameplay::Obstacles::RegisterObstacleTypes(registry);
+    Cam::Scripts::RegisterCameraTypes(registry);
+    Services::Analytics::RegisterLevelAnalyticsTypes(registry);
 }
 
 } // namespace Game
