@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_record.h"
+#include "engine/tween/internal/tween_record.h"
 
 #include <algorithm>
 #include <cmath>
