@@ -6,7 +6,7 @@
 namespace Engine {
 
 void RegisterContentTypes(TypeRegistry& registry) {
-    registry.Register<LayerSettings>("LayerSettings");
+    registry.Register<LayerSettings>();
 }
 
 } // namespace Engine

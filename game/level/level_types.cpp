@@ -8,9 +8,9 @@
 namespace Level {
 
 void RegisterLevelTypes(Engine::TypeRegistry& registry) {
-    registry.Register<LevelsManager>("LevelsManager");
-    registry.Register<LevelInfo>("LevelInfo");
-    registry.Register<LevelsSet>("LevelsSet");
+    registry.Register<LevelsManager>();
+    registry.Register<LevelInfo>();
+    registry.Register<LevelsSet>();
 }
 
 } // namespace Level
