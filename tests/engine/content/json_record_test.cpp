@@ -1,4 +1,4 @@
-#include "engine/platform/json_record.h"
+#include "engine/content/json_record.h"
 
 #include <gtest/gtest.h>
 
