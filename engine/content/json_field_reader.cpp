@@ -136,18 +136,6 @@ template <typename T> void JsonFieldReader::ReadNumber(std::string_view name, T&
     Leave();
 }
 
-void JsonFieldReader::VisitInteger(std::string_view name, IntegerField& field) {
-    const json* json = Enter(name);
-    if (!json) {
-        return;
-    }
-    std::string problem;
-    if (!JsonValues::Read(*json, field, problem)) {
-        Fail(std::move(problem));
-    }
-    Leave();
-}
-
 void JsonFieldReader::CheckRange(std::string_view name, double value, double min, double max, bool integral) {
     if (_error || !_lastNumberRead || name != _lastNumberName) {
         return;

@@ -18,8 +18,27 @@ std::string FieldLabel(const std::string& path, std::string_view name) {
     return "field \"" + path + std::string(name) + "\"";
 }
 
+// The field kinds designer data has and saved records do not: each one is a problem for the visitor.
+class RecordVisitor : public FieldVisitor {
+protected:
+    virtual void Unsaved(std::string_view name) = 0;
+
+    void VisitVec2(std::string_view name, Vec2&) override { Unsaved(name); }
+    void VisitVec3(std::string_view name, Vec3&) override { Unsaved(name); }
+    void VisitVec2Int(std::string_view name, Vec2Int&) override { Unsaved(name); }
+    void VisitVec3Int(std::string_view name, Vec3Int&) override { Unsaved(name); }
+    void VisitQuat(std::string_view name, Quat&) override { Unsaved(name); }
+    void VisitColor(std::string_view name, ColorRGBA&) override { Unsaved(name); }
+    void VisitColor8(std::string_view name, ColorRGBA8&) override { Unsaved(name); }
+    void VisitEnum(std::string_view name, EnumField&) override { Unsaved(name); }
+    void VisitList(std::string_view name, ListField&) override { Unsaved(name); }
+    void VisitRef(std::string_view name, RefField&) override { Unsaved(name); }
+    void VisitOwned(std::string_view name, OwnedField&) override { Unsaved(name); }
+    void VisitDependency(std::string_view name, DependencyField&) override { Unsaved(name); }
+};
+
 // Writes the fields a record visits into a JSON object, in visiting order.
-class RecordWriter final : public FieldVisitor {
+class RecordWriter final : public RecordVisitor {
 public:
     RecordWriter(Json& object, std::string path) : _object(object), _path(std::move(path)) {}
     const std::string& Problem() const { return _problem; }
@@ -41,22 +60,9 @@ protected:
         Put(name, std::move(nested));
     }
 
-    void VisitVec2(std::string_view name, Vec2&) override { Unsaved(name); }
-    void VisitVec3(std::string_view name, Vec3&) override { Unsaved(name); }
-    void VisitVec2Int(std::string_view name, Vec2Int&) override { Unsaved(name); }
-    void VisitVec3Int(std::string_view name, Vec3Int&) override { Unsaved(name); }
-    void VisitQuat(std::string_view name, Quat&) override { Unsaved(name); }
-    void VisitColor(std::string_view name, ColorRGBA&) override { Unsaved(name); }
-    void VisitColor8(std::string_view name, ColorRGBA8&) override { Unsaved(name); }
-    void VisitEnum(std::string_view name, EnumField&) override { Unsaved(name); }
-    void VisitList(std::string_view name, ListField&) override { Unsaved(name); }
-    void VisitRef(std::string_view name, RefField&) override { Unsaved(name); }
-    void VisitOwned(std::string_view name, OwnedField&) override { Unsaved(name); }
-    void VisitDependency(std::string_view name, DependencyField&) override { Unsaved(name); }
-
 private:
     void Put(std::string_view name, Json value) { _object[std::string(name)] = std::move(value); }
-    void Unsaved(std::string_view name) {
+    void Unsaved(std::string_view name) override {
         Keep(FieldLabel(_path, name) + " is not written: " + std::string(kSavedKinds));
     }
     void Keep(const std::string& problem) {
@@ -71,7 +77,7 @@ private:
 };
 
 // Reads the fields a record visits from a JSON object; the first fault stops the reading and is kept.
-class RecordReader final : public FieldVisitor {
+class RecordReader final : public RecordVisitor {
 public:
     RecordReader(const Json& object, std::string path) : _object(object), _path(std::move(path)) {}
     const std::string& Problem() const { return _problem; }
@@ -122,19 +128,6 @@ protected:
         }
     }
 
-    void VisitVec2(std::string_view name, Vec2&) override { Unsaved(name); }
-    void VisitVec3(std::string_view name, Vec3&) override { Unsaved(name); }
-    void VisitVec2Int(std::string_view name, Vec2Int&) override { Unsaved(name); }
-    void VisitVec3Int(std::string_view name, Vec3Int&) override { Unsaved(name); }
-    void VisitQuat(std::string_view name, Quat&) override { Unsaved(name); }
-    void VisitColor(std::string_view name, ColorRGBA&) override { Unsaved(name); }
-    void VisitColor8(std::string_view name, ColorRGBA8&) override { Unsaved(name); }
-    void VisitEnum(std::string_view name, EnumField&) override { Unsaved(name); }
-    void VisitList(std::string_view name, ListField&) override { Unsaved(name); }
-    void VisitRef(std::string_view name, RefField&) override { Unsaved(name); }
-    void VisitOwned(std::string_view name, OwnedField&) override { Unsaved(name); }
-    void VisitDependency(std::string_view name, DependencyField&) override { Unsaved(name); }
-
 private:
     // The field's JSON; null when it is absent (the default stays) or an earlier field failed.
     const Json* Find(std::string_view name) const {
@@ -166,7 +159,7 @@ private:
     void DoesNotFit(std::string_view name, const Json& found) {
         _problem = FieldLabel(_path, name) + ": " + found.dump() + " does not fit the field's range";
     }
-    void Unsaved(std::string_view name) {
+    void Unsaved(std::string_view name) override {
         if (_problem.empty()) {
             _problem = FieldLabel(_path, name) + " cannot be read: " + std::string(kSavedKinds);
         }
