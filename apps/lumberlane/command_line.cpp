@@ -1,8 +1,8 @@
 #include "apps/lumberlane/command_line.h"
 
 #include "apps/lumberlane/schema_command.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/content_validator.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "game/composition/game_types.h"
 

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animator_system.h"
+#include "engine/content/field_copier.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/core/name_hash.h"
@@ -99,16 +100,15 @@ void Animator::MakeBehaviours() {
         return;
     }
     _behaviours.reserve(_graph->Behaviours().size());
+    FieldCopier copier;
     for (const AnimatorBehaviourPlacement& placement : _graph->Behaviours()) {
-        std::unique_ptr<StateMachineBehaviour> behaviour = placement.factory ? placement.factory() : nullptr;
+        std::unique_ptr<StateMachineBehaviour> behaviour =
+            placement.factory && placement.prototype ? placement.factory() : nullptr;
         std::string problem = "it could not be made";
         if (behaviour) {
             behaviour->SetName(placement.type);
-            const auto& reader =
-                placement.fieldReader
-                    ? placement.fieldReader
-                    : AnimatorBehaviourRegistry::FieldReader(&AnimatorBehaviourRegistry::ReadNoFields);
-            if (!reader(*behaviour, placement.fields, problem)) {
+            if (!copier.Copy(*placement.prototype, *behaviour)) {
+                problem = copier.Problem();
                 behaviour.reset();
             }
         }

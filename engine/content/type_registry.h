@@ -2,6 +2,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/content_error.h"
+#include "engine/content/type_name.h"
 #include "engine/scene/node.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -50,12 +51,14 @@ struct TypeInfo {
 };
 
 // Types by content name. Registration is explicit: every module has a registration function
-// (RegisterEngineTypes, the game's own) that the app and tests call, so nothing depends on static
-// initialisers surviving the static libraries' link.
+// (Register<Module>Types, called from RegisterEngineTypes or the game's own) that the app and tests call,
+// so nothing depends on static initialisers surviving the static libraries' link. A type is named after
+// itself, without its namespaces, unless given another name.
 //
-//   registry.Register<Health>("Health");                                // component
-//   registry.Register<FogSettings>("FogSettings");                      // asset
-//   registry.Register<IdleState, StateMachineState>("IdleState");      // creatable as a StateMachineState
+//   registry.Register<Health>();                                        // component "Health"
+//   registry.Register<Gameplay::FogSettings>();                         // asset "FogSettings"
+//   registry.Register<IdleState, StateMachineState>();                  // creatable as a StateMachineState
+//   registry.Register<AnimatorGraphAsset>("AnimatorGraph");             // a name of its own
 class TypeRegistry {
 public:
     // The registry the app fills at start-up and that copies use by default.
@@ -65,6 +68,9 @@ public:
     // again does nothing; a name taken by another type, or a type already named otherwise, is refused
     // with a logged error.
     template <typename T, typename... Bases> bool Register(std::string name);
+    template <typename T, typename... Bases> bool Register() {
+        return Register<T, Bases...>(UnqualifiedTypeName<T>());
+    }
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* FindByType(const std::type_info& type) const;

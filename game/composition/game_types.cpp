@@ -16,8 +16,8 @@ namespace Game {
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     // The game states are abstract until the flow's concrete states land; the manager finds them on
     // its node.
-    registry.Register<States::GameStatesManager>("GameStatesManager");
-    registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
+    registry.Register<States::GameStatesManager>();
+    registry.Register<Utilities::CoroutineRunner>();
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
     registry.Register<Gameplay::Character::Health>("Health");

@@ -10,11 +10,11 @@
 namespace Level {
 
 void RegisterLevelTypes(Engine::TypeRegistry& registry) {
-    registry.Register<LevelsManager>("LevelsManager");
-    registry.Register<LevelInfo>("LevelInfo");
-    registry.Register<LevelsSet>("LevelsSet");
-    registry.Register<LocationEnvironmentLoader>("LocationEnvironmentLoader");
-    registry.Register<FogController>("FogController");
+    registry.Register<LevelsManager>();
+    registry.Register<LevelInfo>();
+    registry.Register<LevelsSet>();
+    registry.Register<LocationEnvironmentLoader>();
+    registry.Register<FogController>();
 }
 
 } // namespace Level

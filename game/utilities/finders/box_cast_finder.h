@@ -23,7 +23,7 @@ public:
     template <typename T> T* Find(const Engine::Vec3& position, const Engine::Vec3& direction) const {
         Engine::RaycastHit hit;
         if (!Engine::Physics::BoxCast(position, halfExtents, direction, hit, Engine::Quat::Euler(rotation),
-                                      distance, layerMask, triggerInteraction)) {
+                                      distance, {layerMask, triggerInteraction})) {
             return nullptr;
         }
         return ComponentPicker::GetElement<T>(*hit.collider, pickPlace);
@@ -34,8 +34,8 @@ public:
                  std::vector<T*>& results) const {
         results.clear();
         if (Engine::Physics::BoxCastNonAlloc(position, halfExtents, direction, _hits,
-                                             Engine::Quat::Euler(rotation), distance, layerMask,
-                                             triggerInteraction) == 0) {
+                                             Engine::Quat::Euler(rotation), distance, {layerMask,
+                                             triggerInteraction}) == 0) {
             return false;
         }
         Pick(_hits, pickPlace, results);

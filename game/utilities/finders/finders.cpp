@@ -64,7 +64,7 @@ void BoxOverlapFinder::Reflect(Engine::FieldVisitor& visitor) {
 void BoxOverlapFinder::Overlap(const Engine::Vec3& position,
                                std::vector<Engine::Collider*>& colliders) const {
     Engine::Physics::OverlapBoxNonAlloc(position, halfExtents, colliders, Engine::Quat::Euler(rotation),
-                                        settings.layerMask, settings.triggerInteraction);
+                                        {settings.layerMask, settings.triggerInteraction});
 }
 
 void SphereOverlapFinder::Reflect(Engine::FieldVisitor& visitor) {
@@ -74,8 +74,8 @@ void SphereOverlapFinder::Reflect(Engine::FieldVisitor& visitor) {
 
 void SphereOverlapFinder::Overlap(const Engine::Vec3& position,
                                   std::vector<Engine::Collider*>& colliders) const {
-    Engine::Physics::OverlapSphereNonAlloc(position, radius, colliders, settings.layerMask,
-                                           settings.triggerInteraction);
+    Engine::Physics::OverlapSphereNonAlloc(position, radius, colliders, {settings.layerMask,
+                                           settings.triggerInteraction});
 }
 
 bool InViewFinder::IsInView(const Engine::Node& target, const Engine::Node& finder) const {

@@ -36,7 +36,7 @@ public:
     template <typename T>
     T* Find(const Engine::Vec3& position, const Engine::Vec3& direction, Engine::Vec3& foundPoint) const {
         Engine::RaycastHit hit;
-        if (!Engine::Physics::Raycast(position, direction, hit, distance, layerMask, triggerInteraction)) {
+        if (!Engine::Physics::Raycast(position, direction, hit, distance, {layerMask, triggerInteraction})) {
             foundPoint = Engine::Vec3::Zero();
             return nullptr;
         }
@@ -50,8 +50,8 @@ public:
     // all; true when it hit something, even if no hit had an element.
     template <typename T> bool FindAll(const Engine::Ray& ray, SortedFinds<T>& results) const {
         results.Clear();
-        if (Engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, _hits, distance, layerMask,
-                                             triggerInteraction) == 0) {
+        if (Engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, _hits, distance, {layerMask,
+                                             triggerInteraction}) == 0) {
             return false;
         }
         for (const Engine::RaycastHit& hit : _hits) {

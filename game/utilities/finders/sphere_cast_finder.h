@@ -22,7 +22,7 @@ public:
     template <typename T> T* Find(const Engine::Vec3& position, const Engine::Node& target) const {
         Engine::RaycastHit hit;
         if (!Engine::Physics::SphereCast(position, radius, target.Position() - position, hit, distance,
-                                         layerMask, triggerInteraction)) {
+                                         {layerMask, triggerInteraction})) {
             return nullptr;
         }
         return ComponentPicker::GetElement<T>(*hit.collider, pickPlace);
@@ -59,7 +59,7 @@ public:
 private:
     int Sweep(const Engine::Vec3& position, const Engine::Vec3& direction, float sweepDistance) const {
         return Engine::Physics::SphereCastNonAlloc(position, radius, direction, _hits, sweepDistance,
-                                                   layerMask, triggerInteraction);
+                                                   {layerMask, triggerInteraction});
     }
 };
 

@@ -1,8 +1,8 @@
 #include "content_test_types.h"
 
 #include "engine/content/asset_database.h"
+#include "engine/content/content_types.h"
 #include "engine/content/content_validator.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/layer_settings.h"
 #include "engine/scene/layers.h"
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class ContentFolder : public ::testing::Test {
 protected:
     ContentFolder() {
-        Engine::RegisterEngineTypes(Engine::TypeRegistry::Shared());
+        Engine::RegisterContentTypes(Engine::TypeRegistry::Shared());
         ContentTest::RegisterTestTypes(Engine::TypeRegistry::Shared());
         _folder = fs::temp_directory_path() /
                   ("lumberlane_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

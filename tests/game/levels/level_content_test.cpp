@@ -2,10 +2,10 @@
 #include "shipped_content.h"
 #include "test_scene.h"
 
+#include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/container.h"
 #include "engine/content/content_validator.h"
-#include "engine/content/engine_types.h"
 #include "game/level/level_types.h"
 #include "game/level/levels_manager.h"
 #include "game/level/levels_set.h"

@@ -3,7 +3,7 @@
 // repository's content folder, with the pool and the tree handlers a race scene has.
 
 #include "engine/content/asset_database.h"
-#include "engine/content/engine_types.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/layers.h"

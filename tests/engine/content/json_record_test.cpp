@@ -1,4 +1,5 @@
-#include "engine/platform/json_record.h"
+#include "engine/content/json_record.h"
+#include "log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,28 @@ TEST(JsonRecord, TextThatIsNotAValidRecordGivesNoRecordAndSaysWhy) {
         EXPECT_FALSE(Engine::JsonRecord::FromJson<Profile>(c.text, problem)) << c.text;
         EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
     }
+}
+
+// A designer field kind saved records do not hold is reported, not silently dropped.
+struct Placed {
+    int Level = 1;
+    Engine::Vec3 Where;
+    void Reflect(Engine::FieldVisitor& v) {
+        v.Field("Level", Level);
+        v.Field("Where", Where);
+    }
+};
+
+TEST(JsonRecord, AFieldKindRecordsDoNotHoldIsReportedBothWays) {
+    TestSupport::LogCapture log;
+    EXPECT_EQ(Engine::JsonRecord::ToJson(Placed{}), R"({"Level":1})");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors().front().find("field \"Where\" is not written"), std::string::npos)
+        << log.Errors().front();
+
+    std::string problem;
+    EXPECT_FALSE(Engine::JsonRecord::FromJson<Placed>(R"({"Level":2})", problem));
+    EXPECT_NE(problem.find("field \"Where\" cannot be read"), std::string::npos) << problem;
 }
 
 TEST(JsonRecord, TheRangeLimitsThemselvesAreAccepted) {

@@ -1,7 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph_loader.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/tree_copy.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"

@@ -1,8 +1,8 @@
-#include "engine/content/engine_types.h"
+#include "engine/app/engine_types.h"
 
 #include "engine/animation/animation_types.h"
 #include "engine/camera/camera_types.h"
-#include "engine/content/layer_settings.h"
+#include "engine/content/content_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_types.h"
@@ -12,7 +12,7 @@
 namespace Engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-    registry.Register<LayerSettings>("LayerSettings");
+    RegisterContentTypes(registry);
     RegisterCameraTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
