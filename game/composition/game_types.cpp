@@ -1,6 +1,9 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/character/character_types.h"
+#include "game/fsm/fsm_types.h"
+#include "game/input/input_types.h"
 #include "game/level/level_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
@@ -15,6 +18,9 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
+    Internal::FSM::Scripts::RegisterFsmTypes(registry);
+    Gameplay::Character::RegisterCharacterTypes(registry);
+    Controllers::RegisterInputTypes(registry);
 }
 
 } // namespace Game
