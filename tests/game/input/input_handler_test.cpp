@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "game/input/input_handler.h"
 #include "game/input/swipe_controller.h"
+#include "game/utilities/event_extension.h"
 
 #include "test_scene.h"
 
@@ -221,6 +222,38 @@ TEST_F(TouchInput, ATapInOneFrameIsNoSwipe) {
     script->AtFrame(1).Tap({500, 800});
     Frames(4);
     EXPECT_TRUE(swipes.empty());
+}
+
+// Follows the camera while a finger is down, the way aiming does: subscribes on the down, leaves on the up.
+class FollowsWhileTouching : public Engine::Component {
+public:
+    void OnEnable() override {
+        Extensions::AddOnce(InputHandler::OnDown, this, &FollowsWhileTouching::Down);
+        Extensions::AddOnce(InputHandler::OnUp, this, &FollowsWhileTouching::Up);
+    }
+    void OnDisable() override {
+        InputHandler::OnDown.Remove(this, &FollowsWhileTouching::Down);
+        InputHandler::OnUp.Remove(this, &FollowsWhileTouching::Up);
+    }
+    void Down(const InputResult&) { Extensions::AddOnce(cameraUpdated, this, &FollowsWhileTouching::Follow); }
+    void Up(const InputResult&) { cameraUpdated.Remove(this, &FollowsWhileTouching::Follow); }
+    void Follow() { ++follows; }
+
+    Engine::Event<> cameraUpdated;
+    int follows = 0;
+};
+
+TEST_F(TouchInput, TapsDoNotPileUpHandlersAddedOnTheDown) {
+    AddHandler();
+    auto* follower = GetScene().CreateNode("Aim")->AddComponent<FollowsWhileTouching>();
+    script->AtFrame(1).Tap({500, 800}).Wait(2).Tap({520, 800}).Wait(2).Press({500, 800});
+    Frames(8);
+    EXPECT_EQ(follower->cameraUpdated.ListenerCount(), 1u) << "two taps and a press: one handler";
+    follower->cameraUpdated.Raise();
+    EXPECT_EQ(follower->follows, 1);
+    script->Release();
+    Frames(1);
+    EXPECT_FALSE(follower->cameraUpdated.HasListeners()) << "the finger is up";
 }
 
 } // namespace
