@@ -1,9 +1,11 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
-#include "game/character/health.h"
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
+#include "game/character/character_types.h"
+#include "game/fsm/fsm_types.h"
+#include "game/input/input_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
@@ -20,11 +22,13 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Utilities::CoroutineRunner>();
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
-    registry.Register<Gameplay::Character::Health>("Health");
     Utilities::Finders::RegisterFinderTypes(registry);
     Gameplay::Obstacles::RegisterObstacleTypes(registry);
     Cam::Scripts::RegisterCameraTypes(registry);
     Services::Analytics::RegisterLevelAnalyticsTypes(registry);
+    Internal::FSM::Scripts::RegisterFsmTypes(registry);
+    Gameplay::Character::RegisterCharacterTypes(registry);
+    Controllers::RegisterInputTypes(registry);
 }
 
 } // namespace Game
