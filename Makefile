@@ -33,13 +33,15 @@ bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Every target runs FUZZ_SECONDS; the first crash, leak or undefined-behaviour report fails the run.
 fuzz:
-	@scripts/bootstrap
+	@scripts/bootstrap --fuzz
 	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBERLANE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzzers
 	@for f in build/fuzz/tools/fuzz_*; do \
 		corpus=build/fuzz/corpus/$$(basename $$f); mkdir -p $$corpus; \
-		echo "== $$f"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus $(wildcard content); \
+		echo "== $$f"; \
+		$$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$corpus $(wildcard content) || exit 1; \
 	done
 
 format:

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_baseline.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
@@ -67,12 +68,12 @@ RaceWorld& World() {
 void BM_RaycastAll7UnitsTreeLayer(benchmark::State& state) {
     RaceWorld& race = World();
     std::vector<Engine::RaycastHit> hits;
-    race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f, kTrees,
-                           Engine::QueryTriggerInteraction::Ignore);
+    race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
+                           {kTrees, Engine::QueryTriggerInteraction::Ignore});
     const long before = TestSupport::AllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f, kTrees,
-                                                        Engine::QueryTriggerInteraction::Ignore));
+        benchmark::DoNotOptimize(race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
+                                                        {kTrees, Engine::QueryTriggerInteraction::Ignore}));
     }
     state.counters["hits"] = static_cast<double>(hits.size());
     state.counters["allocs_per_query"] =
@@ -85,7 +86,7 @@ void BM_BulletRayTestAllHits7Units(benchmark::State& state) {
     const Vec3 to = race.rayOrigin + race.rayDirection * 7.0f;
     int hits = 0;
     for (auto _ : state) {
-        hits = race.world->BulletRayTestAllHits(race.rayOrigin, to);
+        hits = Engine::PhysicsBaseline::BulletRayTestAllHits(*race.world, race.rayOrigin, to);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;
@@ -97,12 +98,12 @@ void BM_OverlapBoxAroundRacer(benchmark::State& state) {
     std::vector<Engine::Collider*> found;
     const Vec3 center{0.0f, 1.0f, 42.0f};
     const Vec3 halfExtents{1.5f, 1.0f, 2.5f};
-    race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(), kTrees,
-                           Engine::QueryTriggerInteraction::Ignore);
+    race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(),
+                           {kTrees, Engine::QueryTriggerInteraction::Ignore});
     const long before = TestSupport::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(),
-                                                        kTrees, Engine::QueryTriggerInteraction::Ignore));
+                                                        {kTrees, Engine::QueryTriggerInteraction::Ignore}));
     }
     state.counters["found"] = static_cast<double>(found.size());
     state.counters["allocs_per_query"] =
@@ -148,13 +149,14 @@ void BM_RaycastAllOverBulletRatio(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
-            benchmark::DoNotOptimize(race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
-                                                            Engine::Physics::AllLayers,
-                                                            Engine::QueryTriggerInteraction::Collide));
+            benchmark::DoNotOptimize(
+                race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
+                                       {.triggers = Engine::QueryTriggerInteraction::Collide}));
         }
         const auto middle = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
-            benchmark::DoNotOptimize(race.world->BulletRayTestAllHits(race.rayOrigin, to));
+            benchmark::DoNotOptimize(
+                Engine::PhysicsBaseline::BulletRayTestAllHits(*race.world, race.rayOrigin, to));
         }
         const auto end = Clock::now();
         ours += middle - start;
@@ -166,7 +168,8 @@ void BM_RaycastAllOverBulletRatio(benchmark::State& state) {
     state.counters["ratio"] =
         std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(bullet).count();
     state.counters["hits"] = static_cast<double>(hits.size());
-    state.counters["bullet_hits"] = race.world->BulletRayTestAllHits(race.rayOrigin, to);
+    state.counters["bullet_hits"] =
+        Engine::PhysicsBaseline::BulletRayTestAllHits(*race.world, race.rayOrigin, to);
 }
 BENCHMARK(BM_RaycastAllOverBulletRatio);
 

@@ -1,6 +1,6 @@
 // Cost of taking a resting object from the pool and pushing it back, against copying the template and
 // destroying the copy each time. The pool is there so that nothing is made or destroyed during a race.
-#include "engine/content/engine_types.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"

@@ -1,9 +1,9 @@
 // libFuzzer target over the content loaders: the input is one content file, loaded as an asset, as a
 // prefab (instanced into a scratch scene, copied, written back and read again) and as a scene. Whatever the
 // input, loading must fail cleanly (one error, nothing left) or succeed; never crash or leak.
+#include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/document_writer.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/field_visitor.h"
 #include "engine/content/tree_copy.h"
 #include "engine/content/type_registry.h"

@@ -1,6 +1,6 @@
 // Fuzzes reading saved records: any text either gives no record or a record that writes and reads back
 // to the same text.
-#include "engine/platform/json_record.h"
+#include "engine/content/json_record.h"
 
 #include <cstddef>
 #include <cstdint>

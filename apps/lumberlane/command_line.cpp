@@ -1,7 +1,8 @@
 #include "apps/lumberlane/command_line.h"
 
+#include "apps/lumberlane/schema_command.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/content_validator.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "game/composition/game_types.h"
 
@@ -19,6 +20,8 @@ constexpr const char* kUsage =
     "  sim        play full races headless with the bot player (not built yet)\n"
     "  play       play in a desktop window (not built yet)\n"
     "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
+    "  schema     [DIR] write the JSON Schema of every content document kind into DIR (default\n"
+    "             content/schema/), for editors and the content tests\n"
     "  bench      time the headless race loop (not built yet)\n";
 
 void PrintVersion() {
@@ -55,6 +58,19 @@ int RunValidate(int argc, char** argv) {
     return report.problems.empty() ? 0 : 1;
 }
 
+int RunSchema(int argc, char** argv) {
+    if (argc > 3) {
+        return UsageError("schema takes at most one folder");
+    }
+    const std::string folder = argc == 3 ? argv[2] : "content/schema";
+    if (folder.starts_with("-")) {
+        return UsageError("unknown option '" + folder + "'");
+    }
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
+    RegisterContentTypes(registry);
+    return WriteSchemas(folder, registry);
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -74,6 +90,9 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (command == "validate") {
         return RunValidate(argc, argv);
+    }
+    if (command == "schema") {
+        return RunSchema(argc, argv);
     }
     if (command == "sim" || command == "play" || command == "bench") {
         PrintVersion();

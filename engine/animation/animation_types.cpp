@@ -8,7 +8,7 @@
 namespace Engine {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
-    registry.Register<Animator>("Animator");
+    registry.Register<Animator>();
     registry.Register<AnimatorGraphAsset>("AnimatorGraph");
     AnimatorBehaviourRegistry::Shared().SetFieldReader(&ReadBehaviourFields);
 }

@@ -101,23 +101,15 @@ void Animator::MakeBehaviours() {
         return;
     }
     _behaviours.reserve(_graph->Behaviours().size());
+    FieldCopier copier;
     for (const AnimatorBehaviourPlacement& placement : _graph->Behaviours()) {
-        std::unique_ptr<StateMachineBehaviour> behaviour = placement.factory ? placement.factory() : nullptr;
+        std::unique_ptr<StateMachineBehaviour> behaviour =
+            placement.factory && placement.prototype ? placement.factory() : nullptr;
         std::string problem = "it could not be made";
-        if (behaviour && placement.prototype) {
+        if (behaviour) {
             behaviour->SetName(placement.type);
-            FieldCopier copier;
-            if (!copier.Copy<StateMachineBehaviour>(*placement.prototype, *behaviour)) {
+            if (!copier.Copy(*placement.prototype, *behaviour)) {
                 problem = copier.Problem();
-                behaviour.reset();
-            }
-        } else if (behaviour) {
-            behaviour->SetName(placement.type);
-            const auto& reader =
-                placement.fieldReader
-                    ? placement.fieldReader
-                    : AnimatorBehaviourRegistry::FieldReader(&AnimatorBehaviourRegistry::ReadNoFields);
-            if (!reader(*behaviour, placement.fields, problem)) {
                 behaviour.reset();
             }
         }

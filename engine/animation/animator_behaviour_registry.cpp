@@ -1,6 +1,6 @@
 #include "engine/animation/animator_behaviour_registry.h"
 
-#include "engine/animation/json_pointer_token.h"
+#include "engine/content/json_values.h"
 
 namespace Engine {
 
@@ -42,7 +42,8 @@ bool AnimatorBehaviourRegistry::ReadNoFields(StateMachineBehaviour& /*behaviour*
     }
     if (!fields.empty()) {
         const std::string& key = fields.begin().key();
-        error = JsonPointerToken(key) + ": unknown field \"" + key + "\"";
+        JsonValues::AppendPointerToken(error, key);
+        error += ": unknown field \"" + key + "\"";
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/state_machine_behaviour.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -18,8 +18,10 @@ namespace Engine {
 // The field reader fills a new behaviour's designer fields from the "fields" object of its placement
 // (an empty object when the file has none). On failure it returns false and sets the error to the
 // problem, optionally led by a JSON pointer relative to "fields" ("/speed: expected a number"); the
-// loader puts the file and the placement's pointer in front. The default reader accepts only an empty
-// or missing "fields"; the content system installs one that reads Reflect fields.
+// loader puts the file and the placement's pointer in front. The loader reads the fields once, into the
+// placement's prototype; animators copy them from it through Reflect, so what a reader fills must be
+// declared there. The default reader accepts only an empty or missing "fields"; the content system
+// installs one that reads Reflect fields.
 class AnimatorBehaviourRegistry {
 public:
     using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;

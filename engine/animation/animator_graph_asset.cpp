@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator_graph_loader.h"
 #include "engine/animation/behaviour_field_reader.h"
+#include "engine/content/schema_key.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,10 @@ namespace Engine {
 
 bool AnimatorGraphAsset::ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
                                       const std::string& path, AssetDatabase& assets, ContentError& error) {
-    // The graph format has no "type"; the rest of the document is the graph.
+    // The graph format has no "type" and no "$schema"; the rest of the document is the graph.
     nlohmann::json graph = document;
     graph.erase("type");
+    graph.erase(std::string(kSchemaKey));
     const BehaviourFieldAssets scope(assets);
     AnimatorGraphLoadResult result = AnimatorGraphLoader().Read(graph, path);
     if (result) {

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AssetDatabase;
+class TypeRegistry;
 
 // An animator graph file as content: loaded once by the AssetDatabase and named by its path from an
 // Animator's "graph" field. The file is the graph format of AnimatorGraphLoader with the asset's type
@@ -29,6 +30,9 @@ public:
     // resolve through `assets` while the graph loads.
     static bool ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
                              const std::string& path, AssetDatabase& assets, ContentError& error);
+    // The file's JSON Schema (see TypeInfo::documentSchema): the graph format, with each behaviour's
+    // fields from its Reflect.
+    static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
 
 private:
     std::shared_ptr<const AnimatorGraph> _graph;

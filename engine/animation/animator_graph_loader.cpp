@@ -1,7 +1,6 @@
 #include "engine/animation/animator_graph_loader.h"
 
-#include "engine/animation/behaviour_field_reader.h"
-#include "engine/animation/json_pointer_token.h"
+#include "engine/content/json_values.h"
 #include "engine/core/log.h"
 #include "engine/core/name_hash.h"
 
@@ -34,8 +33,9 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string At(const std::string& pointer, std::string_view key) {
-    return pointer + JsonPointerToken(key);
+std::string At(std::string pointer, std::string_view key) {
+    JsonValues::AppendPointerToken(pointer, key);
+    return pointer;
 }
 
 std::string At(const std::string& pointer, size_t index) {
@@ -172,10 +172,10 @@ bool GraphReader::GetString(const Json& object, const std::string& pointer, std:
     if (it == object.end()) {
         return !required || Fail(At(pointer, key), "missing required field");
     }
-    if (!it->is_string()) {
-        return Fail(At(pointer, key), "expected a string");
+    std::string problem;
+    if (!JsonValues::Read(*it, out, problem)) {
+        return Fail(At(pointer, key), problem);
     }
-    out = it->get<std::string>();
     if (out.empty()) {
         return Fail(At(pointer, key), "must not be empty");
     }
@@ -199,36 +199,17 @@ bool GraphReader::GetNumber(const Json& object, const std::string& pointer, std:
     if (it == object.end()) {
         return true;
     }
-    if (!it->is_number()) {
-        return Fail(At(pointer, key), "expected a number");
+    std::string problem;
+    if (!JsonValues::Read(*it, out, problem)) {
+        return Fail(At(pointer, key), problem);
     }
-    const float value = static_cast<float>(it->get<double>());
-    if (!std::isfinite(value)) {
-        return Fail(At(pointer, key), "out of range");
-    }
-    out = value;
     present = true;
     return true;
 }
 
 bool GraphReader::ToInteger(const Json& value, const std::string& pointer, int32_t& out) {
-    if (!value.is_number_integer()) {
-        return Fail(pointer, "expected an integer");
-    }
-    if (value.is_number_unsigned()) {
-        const auto raw = value.get<uint64_t>();
-        if (raw > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            return Fail(pointer, "out of range");
-        }
-        out = static_cast<int32_t>(raw);
-        return true;
-    }
-    const auto raw = value.get<int64_t>();
-    if (raw < std::numeric_limits<int32_t>::min() || raw > std::numeric_limits<int32_t>::max()) {
-        return Fail(pointer, "out of range");
-    }
-    out = static_cast<int32_t>(raw);
-    return true;
+    std::string problem;
+    return JsonValues::Read(value, out, problem) || Fail(pointer, problem);
 }
 
 bool GraphReader::GetInteger(const Json& object, const std::string& pointer, std::string_view key,
@@ -247,11 +228,8 @@ bool GraphReader::GetBool(const Json& object, const std::string& pointer, std::s
     if (it == object.end()) {
         return true;
     }
-    if (!it->is_boolean()) {
-        return Fail(At(pointer, key), "expected true or false");
-    }
-    out = it->get<bool>();
-    return true;
+    std::string problem;
+    return JsonValues::Read(*it, out, problem) || Fail(At(pointer, key), problem);
 }
 
 int GraphReader::FindParameterByName(const GraphParts& parts, std::string_view name) const {
@@ -321,10 +299,9 @@ bool GraphReader::ReadParameter(const Json& entry, const std::string& pointer, G
         case AnimatorParameterType::Trigger:
             return Fail(where, "a trigger has no default");
         case AnimatorParameterType::Bool:
-            if (!it->is_boolean()) {
-                return Fail(where, "expected true or false");
+            if (!GetBool(entry, pointer, "default", parameter.defaultBool)) {
+                return false;
             }
-            parameter.defaultBool = it->get<bool>();
             break;
         case AnimatorParameterType::Float: {
             bool present = false;
@@ -559,10 +536,10 @@ bool GraphReader::ReadEvent(const Json& entry, const std::string& pointer, Anima
     }
     event.handlerHash = HashName(event.handler);
     if (auto it = entry.find("string"); it != entry.end()) {
-        if (!it->is_string()) {
-            return Fail(At(pointer, "string"), "expected a string");
+        std::string problem;
+        if (!JsonValues::Read(*it, event.stringParameter, problem)) {
+            return Fail(At(pointer, "string"), problem);
         }
-        event.stringParameter = it->get<std::string>();
     }
     return GetInteger(entry, pointer, "int", event.intParameter, present) &&
            GetNumber(entry, pointer, "float", event.floatParameter, present);
@@ -582,20 +559,16 @@ bool GraphReader::ReadBehaviour(const Json& entry, const std::string& pointer, i
         return Fail(At(pointer, "type"), "unknown behaviour " + Quoted(placement.type));
     }
     placement.factory = *factory;
-    placement.fieldReader = _registry.GetFieldReader();
     placement.state = stateIndex;
-    if (auto it = entry.find("fields"); it != entry.end()) {
-        placement.fields = *it;
-    } else {
-        placement.fields = Json::object();
-    }
-    // Read the fields into a probe now, so a bad value fails the load instead of an animator later.
-    std::unique_ptr<StateMachineBehaviour> probe = placement.factory();
-    if (!probe) {
+    static const Json noFields = Json::object();
+    auto fields = entry.find("fields");
+    // The fields are read once, into the prototype, so a bad value fails the load instead of an animator.
+    std::unique_ptr<StateMachineBehaviour> prototype = placement.factory();
+    if (!prototype) {
         return Fail(At(pointer, "type"), "behaviour " + Quoted(placement.type) + " could not be made");
     }
     std::string problem;
-    if (!placement.fieldReader(*probe, placement.fields, problem)) {
+    if (!_registry.GetFieldReader()(*prototype, fields != entry.end() ? *fields : noFields, problem)) {
         std::string where = At(pointer, "fields");
         const size_t split = problem.find(": ");
         if (!problem.empty() && problem.front() == '/' && split != std::string::npos) {
@@ -604,9 +577,8 @@ bool GraphReader::ReadBehaviour(const Json& entry, const std::string& pointer, i
         }
         return Fail(where, problem.empty() ? "fields could not be read" : problem);
     }
-    if (BehaviourFieldAssets::Current()) {
-        placement.prototype = std::move(probe);
-    }
+    prototype->SetName(placement.type);
+    placement.prototype = std::move(prototype);
     parts.behaviours.push_back(std::move(placement));
     return true;
 }

@@ -21,5 +21,11 @@ bool RegisterStateBehaviour(TypeRegistry& registry, const std::string& name,
     behaviours.Register<T>(name);
     return true;
 }
+// The same, under the type's own name without its namespaces.
+template <std::derived_from<StateMachineBehaviour> T>
+bool RegisterStateBehaviour(TypeRegistry& registry,
+                            AnimatorBehaviourRegistry& behaviours = AnimatorBehaviourRegistry::Shared()) {
+    return RegisterStateBehaviour<T>(registry, UnqualifiedTypeName<T>(), behaviours);
+}
 
 } // namespace Engine

@@ -129,8 +129,26 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 Camera* Camera::Main() {
-    Scene* scene = Scene::Current();
-    return scene ? Main(*scene) : nullptr;
+    Scene* current = Scene::Current();
+    if (current) {
+        if (Camera* main = Main(*current)) {
+            return main;
+        }
+    }
+    // A scene made while another is loaded (a prefab's template) becomes current without being the one
+    // that is shown; the newest scene with a main camera is.
+    const std::vector<Scene*>& scenes = Scene::All();
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
+        if (*it == current) {
+            continue;
+        }
+        if (const CameraRegistry* registry = (*it)->FindService<CameraRegistry>()) {
+            if (Camera* main = registry->Main()) {
+                return main;
+            }
+        }
+    }
+    return nullptr;
 }
 
 Camera* Camera::Main(Scene& scene) {

@@ -8,9 +8,9 @@
 namespace Engine {
 
 void RegisterCameraTypes(TypeRegistry& registry) {
-    registry.Register<Camera>("Camera");
-    registry.Register<CameraBrain>("CameraBrain");
-    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<Camera>();
+    registry.Register<CameraBrain>();
+    registry.Register<VirtualCamera>();
 }
 
 } // namespace Engine

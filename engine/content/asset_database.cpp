@@ -1,8 +1,10 @@
 #include "engine/content/asset_database.h"
 
+#include "engine/content/content_file.h"
 #include "engine/content/json_field_reader.h"
 #include "engine/content/json_values.h"
 #include "engine/content/node_document_builder.h"
+#include "engine/content/schema_key.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -57,6 +59,24 @@ std::string ParseDetail(const std::string& what) {
         }
     }
     return detail;
+}
+
+// nlohmann quotes the token it stopped at ("last read: '...'", "number overflow parsing '...'"); a token of
+// a million characters is cut to a readable one.
+std::string CutQuotedToken(std::string detail) {
+    constexpr size_t kMaxTokenLength = 40;
+    constexpr std::string_view kLastRead = "last read: '";
+    size_t open = detail.find(kLastRead);
+    open = open == std::string::npos ? detail.find('\'') : open + kLastRead.size() - 1;
+    size_t close = detail.rfind("'; expected ");
+    if (close == std::string::npos || close <= open) {
+        close = detail.rfind('\'');
+    }
+    if (open == std::string::npos || close == std::string::npos || close <= open) {
+        return detail;
+    }
+    const std::string token = detail.substr(open + 1, close - open - 1);
+    return detail.substr(0, open + 1) + ContentError::Cut(token, kMaxTokenLength) + detail.substr(close);
 }
 
 std::string FileStem(const std::string& path) {
@@ -117,12 +137,32 @@ AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) con
     Document document;
     std::string text;
     if (auto source = _sources.find(path); source != _sources.end()) {
+        if (std::string problem = ContentFile::SizeProblem(source->second.size()); !problem.empty()) {
+            document.error = ContentError{path, "", std::move(problem)};
+            return document;
+        }
         text = source->second;
     } else {
-        std::ifstream file(_root / path, std::ios::binary);
-        if (!file || std::filesystem::is_directory(_root / path)) {
+        const std::filesystem::path location = _root / path;
+        if (std::string problem = ContentFile::LinkProblem(_root, location); !problem.empty()) {
+            document.error = ContentError{path, "", std::move(problem)};
+            return document;
+        }
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(location, error)) {
             document.missing = true;
             document.error = ContentError{path, "", "no such file"};
+            return document;
+        }
+        // Refused by its size on disk, so an oversized file is never read into memory.
+        const std::uintmax_t bytes = std::filesystem::file_size(location, error);
+        if (std::string problem = ContentFile::SizeProblem(error ? 0 : bytes); !problem.empty()) {
+            document.error = ContentError{path, "", std::move(problem)};
+            return document;
+        }
+        std::ifstream file(location, std::ios::binary);
+        if (!file) {
+            document.error = ContentError{path, "", "cannot be read"};
             return document;
         }
         std::ostringstream contents;
@@ -137,8 +177,9 @@ AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) con
         if (!detail.starts_with("syntax error")) {
             detail = "syntax error: " + detail;
         }
-        document.error = ContentError{
-            path, "", "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail};
+        document.error = ContentError{path, "",
+                                      "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                                          ": " + CutQuotedToken(std::move(detail))};
     } catch (const json::exception& error) {
         // A number too big for a double; nlohmann names the token but not where it is, so find it.
         std::string detail = ParseDetail(error.what());
@@ -150,7 +191,7 @@ AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) con
             const auto [line, column] = LineAndColumn(text, at);
             detail = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
         }
-        document.error = ContentError{path, "", std::move(detail)};
+        document.error = ContentError{path, "", CutQuotedToken(std::move(detail))};
     }
     return document;
 }
@@ -241,7 +282,7 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
         return;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields") {
+        if (it.key() != "type" && it.key() != "fields" && it.key() != kSchemaKey) {
             std::string pointer;
             JsonValues::AppendPointerToken(pointer, it.key());
             entry.error = ContentError{

@@ -49,7 +49,8 @@ class Scene;
 // Owned polymorphic objects are {"type": "WaitState", "fields": {...}}.
 //
 // A failed load reports one ContentError (file, JSON pointer, problem) through the error sink (the log by
-// default) and leaves nothing behind: a prefab or scene that fails to build is removed at once.
+// default) and leaves nothing behind: a prefab or scene that fails to build is removed at once. Nothing is
+// read through a symbolic link that leads out of the root, nor from a file over ContentFile::MaxBytes.
 class AssetDatabase {
 public:
     explicit AssetDatabase(std::filesystem::path root, const TypeRegistry& registry = TypeRegistry::Shared());

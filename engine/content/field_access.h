@@ -26,6 +26,20 @@ protected:
     ~EnumField() = default;
 };
 
+// An integer field of a type other than int (int64_t counters, uint8_t lives, ...), seen as 64 bits.
+// The setters refuse (false, no change) a value outside the field type's range.
+class IntegerField {
+public:
+    virtual bool IsSigned() const = 0;
+    virtual int64_t GetSigned() const = 0;
+    virtual uint64_t GetUnsigned() const = 0;
+    virtual bool SetSigned(int64_t value) = 0;
+    virtual bool SetUnsigned(uint64_t value) = 0;
+
+protected:
+    ~IntegerField() = default;
+};
+
 // A std::vector of any supported element type. Elements are visited one by one with an empty field name.
 class ListField {
 public:

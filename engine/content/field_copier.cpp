@@ -30,6 +30,12 @@ protected:
     void VisitQuat(std::string_view, Quat& value) override { Plain(Kind::Quat, value); }
     void VisitColor(std::string_view, ColorRGBA& value) override { Plain(Kind::Color, value); }
     void VisitColor8(std::string_view, ColorRGBA8& value) override { Plain(Kind::Color8, value); }
+    void VisitDouble(std::string_view, double& value) override { Plain(Kind::Double, value); }
+    void VisitInteger(std::string_view, IntegerField& field) override {
+        // The two objects have one type, so the bits go back through the same view.
+        Entry& entry = Add(Kind::Integer);
+        entry.number = field.IsSigned() ? field.GetSigned() : static_cast<int64_t>(field.GetUnsigned());
+    }
     void VisitEnum(std::string_view, EnumField& field) override { Add(Kind::Enum).number = field.Get(); }
     void VisitList(std::string_view, ListField& field) override {
         const size_t size = field.Size();
@@ -90,6 +96,16 @@ protected:
     void VisitQuat(std::string_view, Quat& value) override { Plain(Kind::Quat, value); }
     void VisitColor(std::string_view, ColorRGBA& value) override { Plain(Kind::Color, value); }
     void VisitColor8(std::string_view, ColorRGBA8& value) override { Plain(Kind::Color8, value); }
+    void VisitDouble(std::string_view, double& value) override { Plain(Kind::Double, value); }
+    void VisitInteger(std::string_view, IntegerField& field) override {
+        if (const Entry* entry = Next(Kind::Integer)) {
+            if (field.IsSigned()) {
+                field.SetSigned(entry->number);
+            } else {
+                field.SetUnsigned(static_cast<uint64_t>(entry->number));
+            }
+        }
+    }
     void VisitEnum(std::string_view, EnumField& field) override {
         if (const Entry* entry = Next(Kind::Enum)) {
             field.Set(entry->number);

@@ -49,6 +49,8 @@ public:
             Quat,
             Color,
             Color8,
+            Double,
+            Integer,
             Enum,
             List,
             Ref,

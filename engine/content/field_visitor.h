@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +29,11 @@ concept ReflectedRecord =
     std::is_class_v<T> && !std::derived_from<T, Object> && requires(T & record, FieldVisitor& visitor) {
     record.Reflect(visitor);
 };
+
+// Integer fields of any type but int, bool and char.
+template <typename T>
+concept OtherInteger =
+    std::integral<T> && !std::same_as<T, int> && !std::same_as<T, bool> && !std::same_as<T, char>;
 
 // What a Ref<T> field may hold: nodes, components and assets.
 template <typename T>
@@ -54,7 +60,8 @@ private:
 // declaration order, from their Reflect(FieldVisitor&):
 //
 //   v.Field("distanceToAttack", distanceToAttack);   // bool, int, float, std::string, Vec2, Vec3, Vec2Int,
-//                                                    // Vec3Int, Quat, ColorRGBA, ColorRGBA8
+//                                                    // Vec3Int, Quat, ColorRGBA, ColorRGBA8, double and
+//                                                    // other integer types (saved records)
 //   v.Field("belongsTo", belongsTo);                 // an enumeration with ENGINE_ENUM_NAMES
 //   v.Field("points", points);                       // std::vector of any of these
 //   v.Field("delay", delay);                         // a record with its own Reflect
@@ -87,6 +94,8 @@ public:
     void Field(std::string_view name, Quat& value) { VisitQuat(name, value); }
     void Field(std::string_view name, ColorRGBA& value) { VisitColor(name, value); }
     void Field(std::string_view name, ColorRGBA8& value) { VisitColor8(name, value); }
+    void Field(std::string_view name, double& value) { VisitDouble(name, value); }
+    template <OtherInteger T> void Field(std::string_view name, T& value);
 
     template <NamedEnum E> void Field(std::string_view name, E& value);
     template <typename T> void Field(std::string_view name, std::vector<T>& values);
@@ -95,6 +104,11 @@ public:
     template <typename T> void Field(std::string_view name, std::unique_ptr<T>& owned);
     // Anything else does not compile, with a message saying what is missing.
     template <typename T> void Field(std::string_view name, T& value);
+    // Attributes after the value are for visitors that want them; these visitors ignore them.
+    template <typename T, typename Attribute, typename... More>
+    void Field(std::string_view name, T& value, const Attribute& /*attribute*/, const More&... /*more*/) {
+        Field(name, value);
+    }
 
     template <typename T> void Dependency(std::string_view name, T*& pointer);
     template <typename T> void Dependency(std::string_view name, Ref<T>& ref);
@@ -119,6 +133,8 @@ protected:
     virtual void VisitQuat(std::string_view /*name*/, Quat& /*value*/) {}
     virtual void VisitColor(std::string_view /*name*/, ColorRGBA& /*value*/) {}
     virtual void VisitColor8(std::string_view /*name*/, ColorRGBA8& /*value*/) {}
+    virtual void VisitDouble(std::string_view /*name*/, double& /*value*/) {}
+    virtual void VisitInteger(std::string_view /*name*/, IntegerField& /*field*/) {}
     virtual void VisitEnum(std::string_view /*name*/, EnumField& /*field*/) {}
     virtual void VisitList(std::string_view /*name*/, ListField& /*field*/) {}
     virtual void VisitRecord(std::string_view /*name*/, RecordField& /*field*/) {}
@@ -140,6 +156,27 @@ public:
 
 private:
     E& _value;
+};
+
+template <typename T> class IntegerOf final : public IntegerField {
+public:
+    explicit IntegerOf(T& value) : _value(value) {}
+    bool IsSigned() const override { return std::is_signed_v<T>; }
+    int64_t GetSigned() const override { return static_cast<int64_t>(_value); }
+    uint64_t GetUnsigned() const override { return static_cast<uint64_t>(_value); }
+    bool SetSigned(int64_t value) override { return Set(value); }
+    bool SetUnsigned(uint64_t value) override { return Set(value); }
+
+private:
+    template <typename V> bool Set(V value) {
+        if (!std::in_range<T>(value)) {
+            return false;
+        }
+        _value = static_cast<T>(value);
+        return true;
+    }
+
+    T& _value;
 };
 
 template <typename T> class ListOf final : public ListField {
@@ -264,6 +301,11 @@ template <NamedEnum E> void FieldVisitor::Field(std::string_view name, E& value)
     VisitEnum(name, access);
 }
 
+template <OtherInteger T> void FieldVisitor::Field(std::string_view name, T& value) {
+    FieldAccess::IntegerOf<T> access(value);
+    VisitInteger(name, access);
+}
+
 template <typename T> void FieldVisitor::Field(std::string_view name, std::vector<T>& values) {
     FieldAccess::ListOf<T> access(values);
     VisitList(name, access);
@@ -290,7 +332,7 @@ template <typename T> void FieldVisitor::Field(std::string_view name, std::uniqu
 
 template <typename T> void FieldVisitor::Field(std::string_view /*name*/, T& /*value*/) {
     static_assert(sizeof(T) == 0, "unsupported field type: enumerations need ENGINE_ENUM_NAMES, records a "
-                                  "Reflect(FieldVisitor&) member, numbers are int or float");
+                                  "Reflect(FieldVisitor&) member, numbers are integers, float or double");
 }
 
 template <typename T> void FieldVisitor::Dependency(std::string_view name, T*& pointer) {

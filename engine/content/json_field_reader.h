@@ -53,6 +53,8 @@ protected:
     void VisitBool(std::string_view name, bool& value) override { ReadValue(name, value); }
     void VisitInt(std::string_view name, int& value) override { ReadNumber(name, value, true); }
     void VisitFloat(std::string_view name, float& value) override { ReadNumber(name, value, false); }
+    void VisitDouble(std::string_view name, double& value) override { ReadNumber(name, value, false); }
+    void VisitInteger(std::string_view name, IntegerField& field) override { ReadValue(name, field); }
     void VisitString(std::string_view name, std::string& value) override { ReadValue(name, value); }
     void VisitVec2(std::string_view name, Vec2& value) override { ReadValue(name, value); }
     void VisitVec3(std::string_view name, Vec3& value) override { ReadValue(name, value); }

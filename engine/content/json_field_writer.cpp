@@ -31,6 +31,12 @@ void JsonFieldWriter::VisitInt(std::string_view name, int& value) {
 void JsonFieldWriter::VisitFloat(std::string_view name, float& value) {
     Put(name, JsonValues::Write(value));
 }
+void JsonFieldWriter::VisitDouble(std::string_view name, double& value) {
+    Put(name, JsonValues::Write(value));
+}
+void JsonFieldWriter::VisitInteger(std::string_view name, IntegerField& field) {
+    Put(name, JsonValues::Write(field));
+}
 void JsonFieldWriter::VisitString(std::string_view name, std::string& value) {
     Put(name, JsonValues::Write(value));
 }

@@ -44,6 +44,8 @@ protected:
     void VisitBool(std::string_view name, bool& value) override;
     void VisitInt(std::string_view name, int& value) override;
     void VisitFloat(std::string_view name, float& value) override;
+    void VisitDouble(std::string_view name, double& value) override;
+    void VisitInteger(std::string_view name, IntegerField& field) override;
     void VisitString(std::string_view name, std::string& value) override;
     void VisitVec2(std::string_view name, Vec2& value) override;
     void VisitVec3(std::string_view name, Vec3& value) override;

@@ -167,6 +167,29 @@ bool Read(const json& json, float& value, std::string& problem) {
     return true;
 }
 
+bool Read(const json& json, double& value, std::string& problem) {
+    if (!json.is_number()) {
+        return Fail(problem, "a number", json);
+    }
+    if (!ReadNumber(json, value)) {
+        problem = Describe(json) + " is outside the double range";
+        return false;
+    }
+    return true;
+}
+
+bool Read(const json& json, IntegerField& field, std::string& problem) {
+    if (!json.is_number_integer()) {
+        return Fail(problem, "an integer", json);
+    }
+    const bool fits = json.is_number_unsigned() ? field.SetUnsigned(json.get<uint64_t>())
+                                                : field.SetSigned(json.get<int64_t>());
+    if (!fits) {
+        problem = Describe(json) + " is outside the field's range";
+    }
+    return fits;
+}
+
 bool Read(const json& json, std::string& value, std::string& problem) {
     if (!json.is_string()) {
         return Fail(problem, "a string", json);
@@ -267,6 +290,12 @@ json Write(int value) {
 }
 json Write(float value) {
     return ShortestFloat(value);
+}
+json Write(double value) {
+    return json(value);
+}
+json Write(const IntegerField& field) {
+    return field.IsSigned() ? json(field.GetSigned()) : json(field.GetUnsigned());
 }
 json Write(const std::string& value) {
     return json(value);

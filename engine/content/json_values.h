@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/field_access.h"
 #include "engine/core/color.h"
 #include "engine/core/quat.h"
 #include "engine/core/vector2.h"
@@ -24,6 +25,9 @@ void AppendPointerToken(std::string& pointer, std::string_view token);
 bool Read(const nlohmann::json& json, bool& value, std::string& problem);
 bool Read(const nlohmann::json& json, int& value, std::string& problem);
 bool Read(const nlohmann::json& json, float& value, std::string& problem);
+bool Read(const nlohmann::json& json, double& value, std::string& problem);
+// Any integer type, through its 64-bit view; a value outside the type's range is refused.
+bool Read(const nlohmann::json& json, IntegerField& field, std::string& problem);
 bool Read(const nlohmann::json& json, std::string& value, std::string& problem);
 bool Read(const nlohmann::json& json, Vec2& value, std::string& problem);
 bool Read(const nlohmann::json& json, Vec3& value, std::string& problem);
@@ -39,6 +43,8 @@ bool Read(const nlohmann::json& json, ColorRGBA8& value, std::string& problem);
 nlohmann::json Write(bool value);
 nlohmann::json Write(int value);
 nlohmann::json Write(float value);
+nlohmann::json Write(double value);
+nlohmann::json Write(const IntegerField& field);
 nlohmann::json Write(const std::string& value);
 nlohmann::json Write(const Vec2& value);
 nlohmann::json Write(const Vec3& value);

@@ -5,6 +5,7 @@
 #include "engine/content/json_field_reader.h"
 #include "engine/content/json_values.h"
 #include "engine/content/prefab.h"
+#include "engine/content/schema_key.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -75,7 +76,7 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
         return Fail("", "expected a document {\"nodes\": [...]}, got " + JsonValues::Describe(document));
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
-        if (it.key() != "nodes") {
+        if (it.key() != "nodes" && it.key() != kSchemaKey) {
             return Fail(Child("", it.key()),
                         "unknown key '" + it.key() + "' (a prefab or scene has \"nodes\")");
         }

@@ -13,4 +13,11 @@ template <typename T> std::string TypeName() {
     return DemangledName(typeid(T));
 }
 
+// A readable name without its namespaces ("Gameplay::Obstacles::Obstacle" -> "Obstacle"; namespaces
+// inside template arguments stay): the name a type is registered under for content unless given another.
+std::string UnqualifiedName(const std::string& name);
+template <typename T> std::string UnqualifiedTypeName() {
+    return UnqualifiedName(TypeName<T>());
+}
+
 } // namespace Engine

@@ -55,6 +55,15 @@ void* TypeRegistry::CreateAs(const TypeInfo& info, const std::type_info& base) {
     return nullptr;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+    std::vector<const TypeInfo*> types;
+    types.reserve(_byName.size());
+    for (const auto& entry : _byName) {
+        types.push_back(entry.second);
+    }
+    return types;
+}
+
 Component* TypeRegistry::AddComponent(Node& node, std::string_view name) const {
     const TypeInfo* info = Find(name);
     return info && info->addComponent ? info->addComponent(node) : nullptr;

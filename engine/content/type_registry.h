@@ -2,6 +2,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/content_error.h"
+#include "engine/content/type_name.h"
 #include "engine/scene/node.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +21,7 @@
 namespace Engine {
 
 class AssetDatabase;
+class TypeRegistry;
 
 // A type that content files can name: a component, an asset, a record or a polymorphic object such as a
 // state behaviour.
@@ -41,18 +43,24 @@ struct TypeInfo {
     // `assets` is the database loading it, for references to other assets inside the document.
     bool (*readDocument)(Asset& asset, const nlohmann::json& document, const std::string& path,
                          AssetDatabase& assets, ContentError& error) = nullptr;
+    // Assets with a format of their own also describe it for `lumberlane schema`: a whole JSON Schema
+    // document, from a static member of the type taken at registration:
+    //   static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
+    void (*documentSchema)(const TypeRegistry& registry, nlohmann::json& schema) = nullptr;
 
     bool IsComponent() const { return addComponent != nullptr; }
     bool IsAsset() const { return createAsset != nullptr; }
 };
 
 // Types by content name. Registration is explicit: every module has a registration function
-// (RegisterEngineTypes, the game's own) that the app and tests call, so nothing depends on static
-// initialisers surviving the static libraries' link.
+// (Register<Module>Types, called from RegisterEngineTypes or the game's own) that the app and tests call,
+// so nothing depends on static initialisers surviving the static libraries' link. A type is named after
+// itself, without its namespaces, unless given another name.
 //
-//   registry.Register<Health>("Health");                                // component
-//   registry.Register<FogSettings>("FogSettings");                      // asset
-//   registry.Register<IdleState, StateMachineState>("IdleState");      // creatable as a StateMachineState
+//   registry.Register<Health>();                                        // component "Health"
+//   registry.Register<Gameplay::FogSettings>();                         // asset "FogSettings"
+//   registry.Register<IdleState, StateMachineState>();                  // creatable as a StateMachineState
+//   registry.Register<AnimatorGraphAsset>("AnimatorGraph");             // a name of its own
 class TypeRegistry {
 public:
     // The registry the app fills at start-up and that copies use by default.
@@ -62,6 +70,9 @@ public:
     // again does nothing; a name taken by another type, or a type already named otherwise, is refused
     // with a logged error.
     template <typename T, typename... Bases> bool Register(std::string name);
+    template <typename T, typename... Bases> bool Register() {
+        return Register<T, Bases...>(UnqualifiedTypeName<T>());
+    }
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* FindByType(const std::type_info& type) const;
@@ -78,6 +89,8 @@ public:
     Component* AddComponent(Node& node, std::string_view name) const;
 
     size_t Count() const { return _types.size(); }
+    // Every registered type, by name.
+    std::vector<const TypeInfo*> Types() const;
 
 private:
     bool Add(TypeInfo info);
@@ -111,6 +124,13 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
             info.readDocument = [](Asset& asset, const nlohmann::json& document, const std::string& path,
                                    AssetDatabase& assets, ContentError& error) -> bool {
                 return T::ReadDocument(static_cast<T&>(asset), document, path, assets, error);
+            };
+        }
+        if constexpr (requires(const TypeRegistry& registry, nlohmann::json& schema) {
+                          T::DocumentSchema(registry, schema);
+                      }) {
+            info.documentSchema = [](const TypeRegistry& registry, nlohmann::json& schema) {
+                T::DocumentSchema(registry, schema);
             };
         }
     }

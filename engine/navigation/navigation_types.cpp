@@ -8,9 +8,9 @@
 namespace Engine {
 
 void RegisterNavigationTypes(TypeRegistry& registry) {
-    registry.Register<NavMeshSurface>("NavMeshSurface");
-    registry.Register<NavMeshObstacle>("NavMeshObstacle");
-    registry.Register<NavMeshAgent>("NavMeshAgent");
+    registry.Register<NavMeshSurface>();
+    registry.Register<NavMeshObstacle>();
+    registry.Register<NavMeshAgent>();
 }
 
 } // namespace Engine

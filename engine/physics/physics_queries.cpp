@@ -22,7 +22,8 @@ namespace {
 // Touching counts: candidate boxes and ray lengths are widened by this much.
 constexpr float kQuerySlack = 1e-4f;
 
-struct QueryFilter {
+// A QueryFilter with the world's trigger setting resolved.
+struct ResolvedFilter {
     uint32_t layerMask = Physics::AllLayers;
     bool hitTriggers = true;
 
@@ -31,12 +32,13 @@ struct QueryFilter {
     }
 };
 
-QueryFilter MakeFilter(uint32_t layerMask, QueryTriggerInteraction triggers) {
-    QueryFilter filter;
-    filter.layerMask = layerMask;
-    filter.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                         (triggers == QueryTriggerInteraction::UseGlobal && Physics::QueriesHitTriggers());
-    return filter;
+ResolvedFilter Resolve(const PhysicsWorld& world, QueryFilter filter) {
+    ResolvedFilter resolved;
+    resolved.layerMask = filter.layers;
+    resolved.hitTriggers =
+        filter.triggers == QueryTriggerInteraction::Collide ||
+        (filter.triggers == QueryTriggerInteraction::UseGlobal && world.QueriesHitTriggers());
+    return resolved;
 }
 
 bool IsFinite(const Vec3& v) {
@@ -47,7 +49,7 @@ bool IsFinite(const Vec3& v) {
 // leaf; every other collider has its own.
 template <typename Visit> class LeafVisitor : public btDbvt::ICollide {
 public:
-    LeafVisitor(const QueryFilter& filter, Visit& visit) : _filter(filter), _visit(visit) {}
+    LeafVisitor(const ResolvedFilter& filter, Visit& visit) : _filter(filter), _visit(visit) {}
     using btDbvt::ICollide::Process;
     void Process(const btDbvtNode* leaf) override {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
@@ -68,7 +70,7 @@ public:
     }
 
 private:
-    const QueryFilter& _filter;
+    const ResolvedFilter& _filter;
     Visit& _visit;
 };
 
@@ -127,7 +129,8 @@ bool PrepareSweep(const Vec3& origin, const Vec3& direction, float maxDistance, 
 
 // Runs `visit` on the filtered colliders whose broadphase boxes the sweep passes through.
 template <typename Visit>
-void ForEachAlongSweep(PhysicsWorld::Impl& impl, const Sweep& sweep, const QueryFilter& filter, Visit visit) {
+void ForEachAlongSweep(PhysicsWorld::Impl& impl, const Sweep& sweep, const ResolvedFilter& filter,
+                       Visit visit) {
     btVector3 worldMin;
     btVector3 worldMax;
     impl.broadphase->getBroadphaseAabb(worldMin, worldMax);
@@ -156,7 +159,7 @@ void ForEachAlongSweep(PhysicsWorld::Impl& impl, const Sweep& sweep, const Query
 }
 
 template <typename Visit>
-void ForEachInBox(PhysicsWorld::Impl& impl, const Vec3& min, const Vec3& max, const QueryFilter& filter,
+void ForEachInBox(PhysicsWorld::Impl& impl, const Vec3& min, const Vec3& max, const ResolvedFilter& filter,
                   Visit visit) {
     const btVector3 slack(kQuerySlack, kQuerySlack, kQuerySlack);
     const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(min) - slack, ToBullet(max) + slack);
@@ -190,7 +193,7 @@ void SortColliders(std::vector<Collider*>& colliders) {
 
 // One cast, nearest hit or all hits; `test` runs the exact test of the swept shape against a collider.
 template <typename Test>
-bool CastNearest(PhysicsWorld::Impl& impl, const Sweep& sweep, const QueryFilter& filter, Test test,
+bool CastNearest(PhysicsWorld::Impl& impl, const Sweep& sweep, const ResolvedFilter& filter, Test test,
                  RaycastHit& best) {
     bool found = false;
     ForEachAlongSweep(impl, sweep, filter, [&](const ColliderEntry& entry) {
@@ -207,7 +210,7 @@ bool CastNearest(PhysicsWorld::Impl& impl, const Sweep& sweep, const QueryFilter
 }
 
 template <typename Test>
-int CastAll(PhysicsWorld::Impl& impl, const Sweep& sweep, const QueryFilter& filter, Test test,
+int CastAll(PhysicsWorld::Impl& impl, const Sweep& sweep, const ResolvedFilter& filter, Test test,
             std::vector<RaycastHit>& results) {
     ForEachAlongSweep(impl, sweep, filter, [&](const ColliderEntry& entry) {
         CastHit cast;
@@ -244,14 +247,14 @@ Vec3 BoxReach(const QueryBox& box) {
 } // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+                           QueryFilter filter) {
     Sweep sweep;
     if (!PrepareSweep(origin, direction, maxDistance, {}, sweep)) {
         return false;
     }
     _impl->Sync();
     return CastNearest(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::Raycast(shape, sweep.origin, sweep.direction, sweep.maxDistance, cast);
         },
@@ -259,7 +262,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 }
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
-                             float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                             float maxDistance, QueryFilter filter) {
     results.clear();
     Sweep sweep;
     if (!PrepareSweep(origin, direction, maxDistance, {}, sweep)) {
@@ -267,7 +270,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
     }
     _impl->Sync();
     return CastAll(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::Raycast(shape, sweep.origin, sweep.direction, sweep.maxDistance, cast);
         },
@@ -275,14 +278,14 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              float maxDistance, QueryFilter filter) {
     Sweep sweep;
     if (!(radius >= 0.0f) || !PrepareSweep(origin, direction, maxDistance, {radius, radius, radius}, sweep)) {
         return false;
     }
     _impl->Sync();
     return CastNearest(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::SphereCast(shape, sweep.origin, radius, sweep.direction, sweep.maxDistance,
                                              cast);
@@ -291,8 +294,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 }
 
 int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                std::vector<RaycastHit>& results, float maxDistance, uint32_t layerMask,
-                                QueryTriggerInteraction triggers) {
+                                std::vector<RaycastHit>& results, float maxDistance, QueryFilter filter) {
     results.clear();
     Sweep sweep;
     if (!(radius >= 0.0f) || !PrepareSweep(origin, direction, maxDistance, {radius, radius, radius}, sweep)) {
@@ -300,7 +302,7 @@ int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& di
     }
     _impl->Sync();
     return CastAll(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::SphereCast(shape, sweep.origin, radius, sweep.direction, sweep.maxDistance,
                                              cast);
@@ -309,8 +311,7 @@ int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& di
 }
 
 bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                           RaycastHit& hit, const Quat& orientation, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+                           RaycastHit& hit, const Quat& orientation, float maxDistance, QueryFilter filter) {
     if (!ValidBox(halfExtents, orientation)) {
         return false;
     }
@@ -321,7 +322,7 @@ bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Ve
     }
     _impl->Sync();
     return CastNearest(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::BoxCast(shape, box, sweep.direction, sweep.maxDistance, cast);
         },
@@ -330,7 +331,7 @@ bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Ve
 
 int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                              std::vector<RaycastHit>& results, const Quat& orientation, float maxDistance,
-                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+                             QueryFilter filter) {
     results.clear();
     if (!ValidBox(halfExtents, orientation)) {
         return 0;
@@ -342,7 +343,7 @@ int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const 
     }
     _impl->Sync();
     return CastAll(
-        *_impl, sweep, MakeFilter(layerMask, triggers),
+        *_impl, sweep, Resolve(*this, filter),
         [&](const ColliderGeometry& shape, CastHit& cast) {
             return PhysicsDetail::BoxCast(shape, box, sweep.direction, sweep.maxDistance, cast);
         },
@@ -350,14 +351,14 @@ int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const 
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& results,
-                                uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                QueryFilter filter) {
     results.clear();
     if (!IsFinite(position) || !(radius >= 0.0f) || !std::isfinite(radius)) {
         return 0;
     }
     _impl->Sync();
     const Vec3 reach{radius, radius, radius};
-    ForEachInBox(*_impl, position - reach, position + reach, MakeFilter(layerMask, triggers),
+    ForEachInBox(*_impl, position - reach, position + reach, Resolve(*this, filter),
                  [&](const ColliderEntry& entry) {
                      if (PhysicsDetail::SphereOverlaps(entry.geometry, position, radius)) {
                          results.push_back(entry.collider);
@@ -368,7 +369,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& position, float radius, std::vector<
 }
 
 int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
-                             const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                             const Quat& orientation, QueryFilter filter) {
     results.clear();
     if (!IsFinite(center) || !ValidBox(halfExtents, orientation)) {
         return 0;
@@ -376,7 +377,7 @@ int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::v
     _impl->Sync();
     const QueryBox box = MakeQueryBox(center, halfExtents, orientation);
     const Vec3 reach = BoxReach(box);
-    ForEachInBox(*_impl, center - reach, center + reach, MakeFilter(layerMask, triggers),
+    ForEachInBox(*_impl, center - reach, center + reach, Resolve(*this, filter),
                  [&](const ColliderEntry& entry) {
                      if (PhysicsDetail::BoxOverlaps(entry.geometry, box)) {
                          results.push_back(entry.collider);

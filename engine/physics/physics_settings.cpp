@@ -2,7 +2,7 @@
 
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/layers.h"
 
 namespace Engine {
@@ -42,12 +42,12 @@ std::string PhysicsSettings::Validate() const {
     return {};
 }
 
-void PhysicsSettings::Apply() const {
-    Physics::SetGravity(gravity);
-    Physics::SetQueriesHitTriggers(queriesHitTriggers);
+void PhysicsSettings::ApplyTo(PhysicsWorld& world) const {
+    world.SetGravity(gravity);
+    world.SetQueriesHitTriggers(queriesHitTriggers);
     for (int a = 0; a < Layers::Count; ++a) {
         for (int b = a; b < Layers::Count; ++b) {
-            Physics::SetLayerCollision(a, b, true);
+            world.SetLayerCollision(a, b, true);
         }
     }
     for (size_t i = 0; i < ignoredLayerPairs.size(); ++i) {
@@ -57,7 +57,7 @@ void PhysicsSettings::Apply() const {
             Log::Error((Path().empty() ? std::string("PhysicsSettings") : Path()) + ": " + problem);
             continue;
         }
-        Physics::IgnoreLayerCollision(a, b);
+        world.IgnoreLayerCollision(a, b);
     }
 }
 

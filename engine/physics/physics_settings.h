@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-// The process-wide physics settings as content (content/settings/physics.json):
+class PhysicsWorld;
+
+// The physics settings of a scene's world as content (content/settings/physics.json):
 //   {"type": "PhysicsSettings", "fields": {"gravity": [0, -9.81, 0], "queriesHitTriggers": true,
 //    "ignoredLayerPairs": [["Player", "Enemy"]]}}
 // Layers are named as in the layer settings, which are applied first: a name no layer has, or a pair that is
@@ -21,9 +23,10 @@ public:
 
     void Reflect(FieldVisitor& visitor) override;
     std::string Validate() const override;
-    // Sets Physics' gravity, trigger setting and the whole collision matrix (all pairs collide except the
-    // listed ones). A pair whose names stopped naming layers since the load is logged and skipped.
-    void Apply() const;
+    // Sets the world's gravity, trigger setting and whole collision matrix (all pairs collide except the
+    // listed ones). A pair whose names stopped naming layers since the load is logged and skipped. A new
+    // world starts from the defaults of this type.
+    void ApplyTo(PhysicsWorld& world) const;
 };
 
 } // namespace Engine

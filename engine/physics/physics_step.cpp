@@ -53,10 +53,10 @@ uint32_t ObjectLayers(const ObjectInfo& info) {
     return layers;
 }
 
-bool LayersMeet(uint32_t layersA, uint32_t layersB) {
+bool LayersMeet(const PhysicsWorld& world, uint32_t layersA, uint32_t layersB) {
     for (uint32_t remaining = layersA; remaining != 0; remaining &= remaining - 1) {
         const int layer = std::countr_zero(remaining);
-        if (Physics::LayerCollisionMask(layer) & layersB) {
+        if (world.LayerCollisionMask(layer) & layersB) {
             return true;
         }
     }
@@ -201,7 +201,7 @@ bool PhysicsWorld::Impl::NeedsPair(const btCollisionObject& a, const btCollision
     } else if (!CanMove(*infoA) && !CanMove(*infoB)) {
         return false;
     }
-    return LayersMeet(ObjectLayers(*infoA), ObjectLayers(*infoB));
+    return LayersMeet(owner, ObjectLayers(*infoA), ObjectLayers(*infoB));
 }
 
 // ---- the step -----------------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void PhysicsWorld::Impl::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Impl::BeforeSimulation(float deltaTime) {
-    const btVector3 gravity = ToBullet(Physics::Gravity());
+    const btVector3 gravity = ToBullet(owner.Gravity());
     for (auto& entry : bodies) {
         if (!entry->inWorld) {
             continue;
@@ -332,7 +332,7 @@ void PhysicsWorld::Impl::GatherContacts() {
             ColliderEntry* first = ColliderOfObject(manifold->getBody0(), point.m_index0);
             ColliderEntry* second = ColliderOfObject(manifold->getBody1(), point.m_index1);
             if (!first || !second || first == second ||
-                !(Physics::LayerCollisionMask(first->layer) & (1u << second->layer))) {
+                !(owner.LayerCollisionMask(first->layer) & (1u << second->layer))) {
                 continue;
             }
             const bool firstIsA = first->id < second->id;

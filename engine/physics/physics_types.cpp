@@ -10,11 +10,11 @@
 namespace Engine {
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<Rigidbody>("Rigidbody");
-    registry.Register<PhysicsSettings>("PhysicsSettings");
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<Rigidbody>();
+    registry.Register<PhysicsSettings>();
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/internal/world_registry.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_baseline.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -130,14 +132,17 @@ bool ChildShapesMayTouch(const btCollisionShape* first, const btCollisionShape* 
     if (!a || !b) {
         return true;
     }
-    return (Physics::LayerCollisionMask(a->layer) & (1u << b->layer)) != 0;
+    return (a->world->owner.LayerCollisionMask(a->layer) & (1u << b->layer)) != 0;
 }
 
 } // namespace
 
 // ---- world ------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene), _impl(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene) {
+    _collisionMasks.fill(Physics::AllLayers);
+    PhysicsSettings().ApplyTo(*this);
+    _impl = std::make_unique<Impl>(*this);
     scene.RegisterPhase(FramePhase::PhysicsStep, this);
     PhysicsDetail::RegisterWorld(this);
 }
@@ -169,9 +174,9 @@ size_t PhysicsWorld::BodyCount() const {
     return _impl->bodies.size();
 }
 
-int PhysicsWorld::BulletRayTestAllHits(const Vec3& from, const Vec3& to) {
+int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to) {
     btCollisionWorld::AllHitsRayResultCallback callback(ToBullet(from), ToBullet(to));
-    _impl->world->rayTest(ToBullet(from), ToBullet(to), callback);
+    world._impl->world->rayTest(ToBullet(from), ToBullet(to), callback);
     return callback.m_collisionObjects.size();
 }
 
@@ -191,7 +196,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     // stopped by a wall stays stopped instead of drifting off it.
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
-    layerCollisionVersion = Physics::LayerCollisionVersion();
+    layerCollisionVersion = owner.LayerCollisionVersion();
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -222,6 +227,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
         return;
     }
     auto entry = std::make_unique<ColliderEntry>();
+    entry->world = this;
     entry->collider = &collider;
     entry->id = collider.Id();
     entry->node = &collider.GetNode();
@@ -629,8 +635,8 @@ void PhysicsWorld::Impl::Watched(ColliderEntry& entry) {
 }
 
 void PhysicsWorld::Impl::Sync(bool checkLayers) {
-    if (Physics::LayerCollisionVersion() != layerCollisionVersion) {
-        layerCollisionVersion = Physics::LayerCollisionVersion();
+    if (owner.LayerCollisionVersion() != layerCollisionVersion) {
+        layerCollisionVersion = owner.LayerCollisionVersion();
         RefreshAllObjects();
     }
     if (structureDirty) {

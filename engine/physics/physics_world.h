@@ -2,10 +2,11 @@
 
 #include "engine/core/quat.h"
 #include "engine/core/vector3.h"
-#include "engine/physics/query_trigger_interaction.h"
+#include "engine/physics/query_filter.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/scene_service.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +14,12 @@
 namespace Engine {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
+
+namespace PhysicsBaseline {
+int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to); // physics_baseline.h
+}
 
 // A scene's physics: its colliders and rigid bodies in a Bullet world, stepped once per fixed step
 // (scene.Service<PhysicsWorld>(); colliders and bodies create it when they are first enabled).
@@ -32,6 +38,8 @@ class Rigidbody;
 // is disabled, deactivated or destroyed; that exit is reported at once, from the collider's OnDisable.
 //
 // Queries (Physics.h documents the shared rules) first bring placements written by code into the world.
+// Gravity, the layer collision matrix and the trigger setting belong to the world, so scenes do not share
+// them.
 class PhysicsWorld : public SceneService {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -47,32 +55,45 @@ public:
     // The queries of Physics on this world, with every argument given; the All and Overlap forms clear and
     // fill `results` and return its size.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                 uint32_t layerMask, QueryTriggerInteraction triggers);
+                 QueryFilter filter);
     int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
-                   float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+                   float maxDistance, QueryFilter filter);
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+                    float maxDistance, QueryFilter filter);
     int SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                      std::vector<RaycastHit>& results, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers);
+                      std::vector<RaycastHit>& results, float maxDistance, QueryFilter filter);
     bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
-                 const Quat& orientation, float maxDistance, uint32_t layerMask,
-                 QueryTriggerInteraction triggers);
+                 const Quat& orientation, float maxDistance, QueryFilter filter);
     int BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                    std::vector<RaycastHit>& results, const Quat& orientation, float maxDistance,
-                   uint32_t layerMask, QueryTriggerInteraction triggers);
-    int OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& results, uint32_t layerMask,
-                      QueryTriggerInteraction triggers);
+                   QueryFilter filter);
+    int OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& results,
+                      QueryFilter filter);
     int OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
-                   const Quat& orientation, uint32_t layerMask, QueryTriggerInteraction triggers);
+                   const Quat& orientation, QueryFilter filter);
 
     // The colliders and bodies taking part (active and enabled).
     size_t ColliderCount() const;
     size_t BodyCount() const;
 
-    // For benchmarks: the number of hits Bullet's own all-hits rayTest finds from `from` to `to` in this
-    // world as it stands (no sync), so the overhead of RaycastAll can be measured against it in one run.
-    int BulletRayTestAllHits(const Vec3& from, const Vec3& to);
+    // The world's settings, seeded from a default PhysicsSettings when the world is made (the composition
+    // root applies the content's with PhysicsSettings::ApplyTo). Changes reach the next step or query.
+    Vec3 Gravity() const { return _gravity; }
+    void SetGravity(const Vec3& gravity) { _gravity = gravity; }
+    // Whether queries with QueryTriggerInteraction::UseGlobal see trigger colliders.
+    bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hitTriggers) { _queriesHitTriggers = hitTriggers; }
+    // The collision matrix: whether colliders on two layers touch (contacts and triggers). Layers outside
+    // 0..31 are logged and ignored.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
+        SetLayerCollision(layerA, layerB, !ignore);
+    }
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // Bit b set: the layer collides with layer b.
+    uint32_t LayerCollisionMask(int layer) const;
+    // Counts changes of the matrix, so the world knows when to re-filter its pairs.
+    uint64_t LayerCollisionVersion() const { return _collisionVersion; }
 
     struct Impl;
 
@@ -80,7 +101,12 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class Physics;
+    friend int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
 
+    Vec3 _gravity;
+    bool _queriesHitTriggers = true;
+    std::array<uint32_t, 32> _collisionMasks;
+    uint64_t _collisionVersion = 1;
     std::unique_ptr<Impl> _impl;
 };
 

@@ -12,12 +12,12 @@
 namespace Engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.Register<Material>("Material");
-    registry.Register<Renderer>("Renderer");
-    registry.Register<Light>("Light");
-    registry.Register<Outline>("Outline");
-    registry.Register<ParticleSystem>("ParticleSystem");
-    registry.Register<PostProcessVolume>("PostProcessVolume");
+    registry.Register<Material>();
+    registry.Register<Renderer>();
+    registry.Register<Light>();
+    registry.Register<Outline>();
+    registry.Register<ParticleSystem>();
+    registry.Register<PostProcessVolume>();
     registry.Register<RenderSettingsAsset>("RenderSettings");
 }
 

@@ -1,7 +1,6 @@
 #include "engine/routine/routine_scheduler.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/component.h"
 #include "engine/time/clock.h"
 
 #include <algorithm>
@@ -79,7 +78,7 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine) {
         return {};
@@ -142,7 +141,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Finish(handle.index);
 }
 
-void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
+void RoutineScheduler::StopAllOwnedBy(const void* owner) {
     for (uint32_t i = 0; i < _records.size(); ++i) {
         Record& record = _records[i];
         if (record.alive && record.owner == owner) {

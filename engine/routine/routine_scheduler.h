@@ -7,7 +7,6 @@
 namespace Engine {
 
 class Clock;
-class Component;
 
 // Owns every running routine of a scene and resumes each in the phase its wait names, in start order.
 class RoutineScheduler {
@@ -18,11 +17,11 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the routine up to its first wait. Returns an empty handle for an empty routine. The owner
-    // (may be null) is what StopAllOwnedBy matches.
-    RoutineHandle Start(Routine routine, Component* owner);
+    // (may be null) is opaque here: only its address is kept, for StopAllOwnedBy to match.
+    RoutineHandle Start(Routine routine, const void* owner);
     // Stops a routine; a routine stopping itself ends when it next suspends. Stale handles do nothing.
     void Stop(RoutineHandle handle);
-    void StopAllOwnedBy(const Component* owner);
+    void StopAllOwnedBy(const void* owner);
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const { return _running; }
@@ -37,7 +36,7 @@ public:
 private:
     struct Record {
         Routine::Handle coroutine;
-        Component* owner = nullptr;
+        const void* owner = nullptr;
         uint32_t generation = 1;
         bool alive = false;
         bool executing = false;

@@ -32,6 +32,10 @@ Scene::Scene() {
     MakeCurrent(this);
 }
 
+const std::vector<Scene*>& Scene::All() {
+    return LiveScenes();
+}
+
 Scene* Scene::Current() {
     return CurrentScene();
 }

@@ -1,6 +1,6 @@
 #include "engine/tween/sequence.h"
 
-#include "engine/tween/tween_record.h"
+#include "engine/tween/internal/tween_record.h"
 
 namespace Engine {
 

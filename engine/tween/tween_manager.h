@@ -64,7 +64,19 @@ public:
                         bool snapping, bool fadeOut);
     Sequence NewSequence();
 
-    // ---- control by id (the Tween and Sequence handles forward here) ---------------------------------
+    // ---- the whole scene --------------------------------------------------------------------------------
+    // Kills every tween whose target is node (also inside sequences); returns how many.
+    int KillTweensOf(const Node* node, bool complete = false);
+    void KillAll();
+    // Live tweens and sequences, nested ones included.
+    size_t ActiveCount() const { return _liveCount; }
+
+private:
+    // The handles are the one way to reach a single tween: they forward here by id.
+    template <typename Self> friend class TweenControls;
+    friend class Sequence;
+
+    // ---- control by id ------------------------------------------------------------------------------
     // Neither killed nor completed. Stale ids answer false and do nothing below.
     bool IsActive(TweenId id) const;
     // Active and not paused (a tween inside a sequence plays with its sequence).
@@ -77,13 +89,8 @@ public:
     void Complete(TweenId id);
     void Pause(TweenId id);
     void Play(TweenId id);
-    // Kills every tween whose target is node (also inside sequences); returns how many.
-    int KillTweensOf(const Node* node, bool complete = false);
-    void KillAll();
     // Seconds of one loop (or of all loops). A speed-based tween reads 0 until it starts.
     float Duration(TweenId id, bool includeLoops = false);
-    // Live tweens and sequences, nested ones included.
-    size_t ActiveCount() const { return _liveCount; }
 
     // ---- settings by id -------------------------------------------------------------------------------
     void SetEase(TweenId id, Ease ease);
@@ -110,7 +117,6 @@ public:
     void AddCallback(TweenId sequence, TweenDetail::Placement placement, float time,
                      std::function<void()> callback);
 
-private:
     using Record = TweenDetail::Record;
     struct RunningEntry {
         uint32_t index;

@@ -14,15 +14,15 @@
 namespace Engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
-    registry.Register<Canvas>("Canvas");
-    registry.Register<CanvasScaler>("CanvasScaler");
-    registry.Register<CanvasGroup>("CanvasGroup");
-    registry.Register<RectTransform>("RectTransform");
-    registry.Register<Image>("Image");
-    registry.Register<Text>("Text");
-    registry.Register<Button>("Button");
-    registry.Register<Slider>("Slider");
-    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<Canvas>();
+    registry.Register<CanvasScaler>();
+    registry.Register<CanvasGroup>();
+    registry.Register<RectTransform>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<Slider>();
+    registry.Register<HorizontalLayoutGroup>();
 }
 
 } // namespace Engine

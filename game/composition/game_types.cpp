@@ -1,20 +1,34 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/analytics/level_analytics_types.h"
+#include "game/camera/camera_types.h"
+#include "game/character/character_types.h"
+#include "game/fsm/fsm_types.h"
+#include "game/input/input_types.h"
 #include "game/level/level_types.h"
+#include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/utilities/coroutine_runner.h"
+#include "game/utilities/finders/finder_types.h"
 
 namespace Game {
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     // The game states are abstract until the flow's concrete states land; the manager finds them on
     // its node.
-    registry.Register<States::GameStatesManager>("GameStatesManager");
-    registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
+    registry.Register<States::GameStatesManager>();
+    registry.Register<Utilities::CoroutineRunner>();
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
+    Utilities::Finders::RegisterFinderTypes(registry);
+    Gameplay::Obstacles::RegisterObstacleTypes(registry);
+    Cam::Scripts::RegisterCameraTypes(registry);
+    Services::Analytics::RegisterLevelAnalyticsTypes(registry);
+    Internal::FSM::Scripts::RegisterFsmTypes(registry);
+    Gameplay::Character::RegisterCharacterTypes(registry);
+    Controllers::RegisterInputTypes(registry);
 }
 
 } // namespace Game

@@ -1,13 +1,9 @@
 #include "game/level/data_saver.h"
 
+#include "engine/content/type_name.h"
 #include "engine/core/log.h"
 #include "engine/platform/key_value_file_format.h"
 #include "engine/platform/utf8.h"
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace Services {
 
@@ -86,24 +82,7 @@ std::optional<std::string> DataSaver::Decrypt(std::string_view toDecrypt) {
 }
 
 std::string DataSaver::SimpleTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    const std::string_view name = status == 0 && demangled ? std::string_view(demangled.get()) : type.name();
-    // The simple name starts after the last "::" outside template arguments.
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<') {
-            ++depth;
-        } else if (name[i] == '>') {
-            --depth;
-        } else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            start = i + 2;
-            ++i;
-        }
-    }
-    return std::string(name.substr(start));
+    return Engine::UnqualifiedName(Engine::DemangledName(type));
 }
 
 void DataSaver::Write(std::string_view key, std::string_view text) {

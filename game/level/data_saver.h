@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/decimal_text.h"
-#include "engine/platform/json_record.h"
+#include "engine/content/json_record.h"
 #include "engine/platform/key_value_store.h"
 
 #include <concepts>

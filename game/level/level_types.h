@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace Level {
 
-// Registers the level types content files name: LevelsManager, LevelInfo (components) and LevelsSet (the
-// location asset). Calling it again does nothing.
+// Registers the level types content files name: LevelsManager, LevelInfo, LocationEnvironmentLoader,
+// FogController (components) and LevelsSet (the location asset). Calling it again does nothing.
 void RegisterLevelTypes(Engine::TypeRegistry& registry);
 
 } // namespace Level

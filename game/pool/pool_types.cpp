@@ -11,12 +11,12 @@
 namespace Pool {
 
 void RegisterPoolTypes(Engine::TypeRegistry& registry) {
-    registry.Register<PoolManager>("PoolManager");
-    registry.Register<PoolObject>("PoolObject");
-    registry.Register<PoolEffect>("PoolEffect");
-    registry.Register<PoolAnimation>("PoolAnimation");
-    registry.Register<PoolObjectCreator>("PoolObjectCreator");
-    registry.Register<ObjectCreators::PoolObjectsCreator>("PoolObjectsCreator");
+    registry.Register<PoolManager>();
+    registry.Register<PoolObject>();
+    registry.Register<PoolEffect>();
+    registry.Register<PoolAnimation>();
+    registry.Register<PoolObjectCreator>();
+    registry.Register<ObjectCreators::PoolObjectsCreator>();
 }
 
 } // namespace Pool

@@ -36,6 +36,7 @@ struct ObjectInfo {
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const PhysicsWorld::Impl* world = nullptr; // for Bullet's callbacks, which know only shapes
     uint64_t id = 0;
     size_t index = 0; // in Impl::colliders and Impl::watches
     const Node* node = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_behaviour_registry.h"
 #include "engine/animation/animator_graph_loader.h"
+#include "engine/content/field_visitor.h"
 #include "engine/core/name_hash.h"
 
 #include "test_scene.h"
@@ -37,6 +38,8 @@ struct Recorder : Engine::StateMachineBehaviour {
     void OnStateExit(Engine::Animator&, const Engine::AnimatorStateInfo& info, int layer) override {
         Record("exit", info, layer);
     }
+    // Animators copy the designer fields the graph read, so they are declared like any others.
+    void Reflect(Engine::FieldVisitor& visitor) override { visitor.Field("label", label); }
     void Record(const char* hook, const Engine::AnimatorStateInfo& info, int layer) {
         Calls().push_back(label + ":" + hook);
         lastInfo = info;

@@ -1,9 +1,9 @@
+#include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_behaviour_registry.h"
 #include "engine/animation/animator_graph_asset.h"
 #include "engine/animation/state_behaviour_registration.h"
 #include "engine/content/asset_database.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/field_visitor.h"
 #include "engine/content/tree_copy.h"
 #include "engine/scene/scene.h"
@@ -49,7 +49,7 @@ class BehaviourFields : public TestSupport::SceneTest {
 protected:
     BehaviourFields() {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
-        Engine::RegisterEngineTypes(registry);
+        Engine::RegisterAnimationTypes(registry);
         registry.Register<PushBack, Handler>("PushBack");
         Engine::RegisterStateBehaviour<RunState>(registry, "RunState");
     }

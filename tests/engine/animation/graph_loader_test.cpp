@@ -218,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
             "self transitions outside any state",
             R"({"layers": [{"name": "Base", "states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1, "canTransitionToSelf": true}]}]}]})",
             R"(graphs/racer.json: /layers/0/states/0/transitions/0/canTransitionToSelf: applies only to any-state transitions)"},
+        BadGraph{"a length in words",
+                 R"({"layers": [{"name": "Base", "states": [{"name": "A", "length": "long"}]}]})",
+                 R"(graphs/racer.json: /layers/0/states/0/length: expected a number, got "long")"},
         BadGraph{"a zero length", R"({"layers": [{"name": "Base", "states": [{"name": "A", "length": 0}]}]})",
                  R"(graphs/racer.json: /layers/0/states/0/length: must be greater than 0)"},
         BadGraph{

@@ -404,7 +404,13 @@ TEST(MainCamera, BelongsToItsScene) {
     Engine::Camera* camera = node->AddComponent<Engine::Camera>();
     EXPECT_EQ(Engine::Camera::Main(first), camera);
     Engine::Scene second; // now the current scene
-    EXPECT_EQ(Engine::Camera::Main(), nullptr);
+    EXPECT_EQ(Engine::Camera::Main(second), nullptr)
+        << "the first scene's camera is not in the second's list";
+    EXPECT_EQ(Engine::Camera::Main(first), camera);
+    Node* secondNode = second.CreateNode("Main Camera");
+    secondNode->SetTag("MainCamera");
+    Engine::Camera* secondCamera = secondNode->AddComponent<Engine::Camera>();
+    EXPECT_EQ(Engine::Camera::Main(), secondCamera) << "the current scene's own";
     EXPECT_EQ(Engine::Camera::Main(first), camera);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/content/engine_types.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/tree_copy.h"
 #include "engine/content/type_registry.h"
 #include "engine/render/particle_system.h"

@@ -79,6 +79,9 @@ public:
     bool flag = false;
     int count = 0;
     float ratio = 0;
+    double precise = 0;
+    int64_t total = 0;
+    uint8_t lives = 0;
     std::string label;
     Engine::Vec2 offset2;
     Engine::Vec3 offset3;
@@ -105,6 +108,9 @@ public:
         v.Field("flag", flag);
         v.Field("count", count).Range(-100, 100);
         v.Field("ratio", ratio);
+        v.Field("precise", precise);
+        v.Field("total", total);
+        v.Field("lives", lives);
         v.Field("label", label);
         v.Field("offset2", offset2);
         v.Field("offset3", offset3);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -62,6 +64,9 @@ const Case kCases[] = {
     {"count", "-7", nullptr},
     {"ratio", "0.1", nullptr},
     {"ratio", "3", "3.0"},
+    {"precise", "0.30000000000000004", nullptr},
+    {"total", "-9223372036854775808", nullptr},
+    {"lives", "255", nullptr},
     {"label", "\"axe \\u00e9\"", nullptr},
     {"offset2", "[1.5, -2.25]", nullptr},
     {"offset3", "[0.1, 2, -3.5]", "[0.1, 2.0, -3.5]"},
@@ -132,6 +137,9 @@ TEST_F(FieldRoundTrip, ValuesSetInCodeSurviveWritingAndReadingBack) {
     original->flag = true;
     original->count = 42;
     original->ratio = -1.0f / 3.0f;
+    original->precise = 1.0 / 3.0;
+    original->total = std::numeric_limits<int64_t>::min();
+    original->lives = 200;
     original->label = "line\nbreak \"quoted\"";
     original->offset2 = {1e-7f, 3.4e38f};
     original->offset3 = {-0.0f, 1.0f / 7.0f, 12345.678f};
@@ -164,6 +172,9 @@ TEST_F(FieldRoundTrip, ValuesSetInCodeSurviveWritingAndReadingBack) {
     EXPECT_EQ(WrittenFields(), written);
     EXPECT_EQ(reread->label, original->label);
     EXPECT_EQ(reread->ratio, original->ratio);
+    EXPECT_EQ(reread->precise, original->precise);
+    EXPECT_EQ(reread->total, original->total);
+    EXPECT_EQ(reread->lives, original->lives);
     EXPECT_EQ(reread->offset2.y, original->offset2.y);
     EXPECT_EQ(reread->cell2.x, original->cell2.x);
     EXPECT_EQ(reread->target.Get(), _roots.front()->Find("B")) << "paths resolve in the new document";

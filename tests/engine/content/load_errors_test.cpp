@@ -31,6 +31,8 @@ const BadInput kBadInputs[] = {
     {"fraction for an integer", LoadAs::Scene, "", {kPointer + "count: expected an integer, got 1.5"}},
     {"integer overflow", LoadAs::Scene, "", {kPointer + "count: 4294967296 is outside the int range"}},
     {"out of range", LoadAs::Scene, "", {kPointer + "count: 101 is above the maximum 100"}},
+    {"beyond a narrow integer", LoadAs::Scene, "", {kPointer + "lives: 256 is outside the field's range"}},
+    {"text for a double", LoadAs::Scene, "", {kPointer + "precise: expected a number, got \"x\""}},
     {"out of range in a record in a list",
      LoadAs::Scene,
      "",
@@ -174,6 +176,8 @@ const std::map<std::string, std::string> kFieldsByRow = {
     {"fraction for an integer", R"({"count": 1.5})"},
     {"integer overflow", R"({"count": 4294967296})"},
     {"out of range", R"({"count": 101})"},
+    {"beyond a narrow integer", R"({"lives": 256})"},
+    {"text for a double", R"({"precise": "x"})"},
     {"out of range in a record in a list", R"({"steps": [{"target": 1}, {"target": 2}]})"},
     {"unknown field", R"({"count": 1, "cuont": 1})"},
     {"unknown field of a record", R"({"delay": {"min": 1, "mid": 1}})"},
@@ -246,6 +250,62 @@ TEST_F(LoadErrors, FailedFilesAreReportedOnceAndRefusedAfterwards) {
     EXPECT_EQ(assets.ErrorOf("settings/broken.json")->pointer, "/fields/level");
     EXPECT_EQ(assets.Load("nope.json"), nullptr);
     EXPECT_EQ(log.Errors().back(), "nope.json: no such file");
+}
+
+// Input of any length is quoted in a line a person can read: the token the parser stopped at is cut to a
+// few dozen characters, and any other part of a line is cut in the middle, keeping what it names and what
+// is wrong with it.
+TEST_F(LoadErrors, LongInputIsCutInErrorLines) {
+    const std::string million(1'000'000, '1');
+    const std::string longName(1'000'000, 'k');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string start;
+        std::string end;
+    };
+    const Case cases[] = {
+        {"a number of a million digits", R"({"type": "Settings", "fields": {"level": )" + million + "}}",
+         "bad.json: line 1, column 42: number overflow parsing '11111111111111111111111 ... 111111111111'",
+         ""},
+        {"a string of a million characters the parser stops at",
+         R"({"type": "Settings", "fields": {"label": ")" + longName + "\x01\"}}",
+         "bad.json: line 1, column 1000043: syntax error while parsing value - invalid string: control "
+         "character U+0001 (SOH) must be escaped to \\u0001; last read: '\"kkkkkkkkkkkkkkkkkkkkkk ... ",
+         "kkkk<U+0001>'"},
+        {"an unknown key of a million characters", R"({"type": "Settings", ")" + longName + R"(": 1})",
+         "bad.json: /kkkkkkk", "kkk' (an asset has \"type\" and \"fields\")"},
+        {"an unknown type of a million characters", R"({"type": ")" + longName + R"("})",
+         "bad.json: /type: unknown asset type 'kkkk", "kkkk'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::AssetDatabase assets("unused");
+        assets.AddSource("bad.json", c.text);
+        TestSupport::LogCapture log;
+        EXPECT_EQ(assets.Load("bad.json"), nullptr);
+        const std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        const std::string& line = errors.front();
+        EXPECT_LE(line.size(), 2 * Engine::ContentError::MaxPartLength + 20);
+        EXPECT_TRUE(line.starts_with(c.start)) << line;
+        EXPECT_TRUE(line.ends_with(c.end)) << line;
+    }
+}
+
+TEST(ContentErrorCut, KeepsShortTextAndCutsLongTextBetweenCharacters) {
+    EXPECT_EQ(Engine::ContentError::Cut("short", 10), "short");
+    EXPECT_EQ(Engine::ContentError::Cut("abcdefghijklmnopqrst", 14), "abcdef ... rst");
+    std::string accents;
+    for (int i = 0; i < 50; ++i) {
+        accents += "\u00e9"; // two bytes in UTF-8
+    }
+    const std::string cut = Engine::ContentError::Cut(accents, 20);
+    EXPECT_LE(cut.size(), 20u);
+    const size_t gap = cut.find(" ... ");
+    ASSERT_NE(gap, std::string::npos) << cut;
+    EXPECT_EQ(cut.substr(0, gap), "\u00e9\u00e9\u00e9\u00e9\u00e9") << "no character is split";
+    EXPECT_EQ(cut.substr(gap + 5), "\u00e9\u00e9") << "no character is split";
 }
 
 } // namespace

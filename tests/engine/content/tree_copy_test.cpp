@@ -39,6 +39,9 @@ protected:
         _fields->peer = _fields;
         _fields->settings = _assets.Load<ContentTest::Settings>("settings/test.json");
         _fields->steps = {{0.5f, {1, 2}, {ContentTest::Side::Player}}};
+        _fields->precise = 0.1;
+        _fields->total = -5'000'000'000;
+        _fields->lives = 250;
         auto wait = std::make_unique<ContentTest::Wait>();
         wait->seconds = 3;
         _fields->behaviour = std::move(wait);
@@ -91,6 +94,9 @@ TEST_F(TreeCopy, ReferencesInsideTheTreePointIntoTheCopyAndOutsideOnesAreKept) {
     EXPECT_EQ(fields->settings.Get(), _fields->settings.Get()) << "assets are shared";
     ASSERT_EQ(fields->steps.size(), 1u);
     EXPECT_EQ(fields->steps[0].delay.max, 2.0f);
+    EXPECT_EQ(fields->precise, 0.1);
+    EXPECT_EQ(fields->total, -5'000'000'000);
+    EXPECT_EQ(fields->lives, 250);
     auto* wait = dynamic_cast<ContentTest::Wait*>(fields->behaviour.get());
     ASSERT_NE(wait, nullptr);
     EXPECT_NE(wait, _fields->behaviour.get()) << "owned objects are copied, not shared";

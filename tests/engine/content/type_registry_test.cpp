@@ -29,6 +29,25 @@ TEST_F(TypeRegistryTest, NamesAreUniqueAndRegisteringTwiceDoesNothing) {
     EXPECT_EQ(registry.Find("Sensor"), nullptr);
 }
 
+TEST_F(TypeRegistryTest, ATypeIsNamedAfterItselfWithoutItsNamespacesUnlessGivenAName) {
+    Engine::TypeRegistry registry;
+    EXPECT_TRUE(registry.Register<ContentTest::Probe>());
+    ASSERT_NE(registry.Find("Probe"), nullptr);
+    EXPECT_EQ(registry.Find("Probe")->type, &typeid(ContentTest::Probe));
+    EXPECT_TRUE(registry.Register<ContentTest::AllFields>("Everything"));
+    EXPECT_EQ(registry.Find("AllFields"), nullptr);
+
+    const std::pair<const char*, const char*> names[] = {
+        {"Gameplay::Obstacles::Obstacle", "Obstacle"},
+        {"Health", "Health"},
+        {"Engine::Pool<Game::Tree, 3>", "Pool<Game::Tree, 3>"},
+        {"Game::Holder<Engine::Ref<Game::Tree> >", "Holder<Engine::Ref<Game::Tree> >"},
+    };
+    for (const auto& [qualified, unqualified] : names) {
+        EXPECT_EQ(Engine::UnqualifiedName(qualified), unqualified) << qualified;
+    }
+}
+
 TEST_F(TypeRegistryTest, CreatesByNameAsTheBasesItWasRegisteredUnder) {
     Engine::TypeRegistry registry;
     ContentTest::RegisterTestTypes(registry);

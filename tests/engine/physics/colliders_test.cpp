@@ -95,10 +95,10 @@ TEST_F(Colliders, ChangedSettingsReachQueriesAtOnce) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     box->SetIsTrigger(true);
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::AllLayers,
-                                  Engine::QueryTriggerInteraction::Ignore));
-    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, Physics::AllLayers,
-                                 Engine::QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, {.triggers = Engine::QueryTriggerInteraction::Ignore}));
+    EXPECT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20, {.triggers = Engine::QueryTriggerInteraction::Collide}));
 }
 
 TEST_F(Colliders, BelongToTheNearestActiveBodyAbove) {

@@ -157,13 +157,13 @@ TEST_F(Contacts, TheLayerMatrixKeepsLayersApart) {
     Engine::Rigidbody* body = MakeBody("runner", {-5, 0, 0}, 0.5f, true);
     body->GetNode().SetLayer(8);
     Record(&zone->GetNode());
-    Engine::Physics::IgnoreLayerCollision(8, 9);
+    World().IgnoreLayerCollision(8, 9);
     Frame();
     body->GetNode().SetPosition({0, 0, 0});
     Frames(3);
     EXPECT_TRUE(log.empty());
 
-    Engine::Physics::SetLayerCollision(9, 8, true);
+    World().SetLayerCollision(9, 8, true);
     Frame();
     EXPECT_EQ(log, (Strings{"zone:enter:runner"}));
     body->GetNode().SetLayer(2); // leaving for a layer the matrix also allows keeps the contact
@@ -173,16 +173,16 @@ TEST_F(Contacts, TheLayerMatrixKeepsLayersApart) {
 
 TEST_F(Contacts, LayerCollisionSettingsAreSymmetricAndCheckTheirLayers) {
     TestSupport::LogCapture capture;
-    EXPECT_FALSE(Engine::Physics::GetIgnoreLayerCollision(3, 4));
-    Engine::Physics::IgnoreLayerCollision(3, 4);
-    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(4, 3));
-    EXPECT_EQ(Engine::Physics::LayerCollisionMask(3), ~(1u << 4));
-    Engine::Physics::SetLayerCollision(32, 1, false);
-    EXPECT_EQ(capture.Errors(), (Strings{"Physics::SetLayerCollision: layer 32 is outside 0..31"}));
+    EXPECT_FALSE(World().GetIgnoreLayerCollision(3, 4));
+    World().IgnoreLayerCollision(3, 4);
+    EXPECT_TRUE(World().GetIgnoreLayerCollision(4, 3));
+    EXPECT_EQ(World().LayerCollisionMask(3), ~(1u << 4));
+    World().SetLayerCollision(32, 1, false);
+    EXPECT_EQ(capture.Errors(), (Strings{"PhysicsWorld::SetLayerCollision: layer 32 is outside 0..31"}));
 }
 
 TEST_F(Contacts, ADynamicBodyReportsOneCollisionWhenItHitsASolid) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     auto* post = MakeNode("post", {0, 0, 0})->AddComponent<Engine::CapsuleCollider>(0.5f, 4.0f);
     Engine::Rigidbody* ball = MakeBody("ball", {0, 0, -3}, 0.5f, false);
     ball->SetVelocity({0, 0, 5});
@@ -206,7 +206,7 @@ TEST_F(Contacts, ADynamicBodyReportsOneCollisionWhenItHitsASolid) {
 }
 
 TEST_F(Contacts, ABodyOfSeveralCollidersReportsTheOneThatTouched) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     auto* post = MakeNode("post", {1.5f, 0, 0})->AddComponent<Engine::CapsuleCollider>(0.5f, 4.0f);
     Node* racer = MakeNode("racer", {0, 0, -3});
     auto* body = racer->AddComponent<Engine::Rigidbody>();

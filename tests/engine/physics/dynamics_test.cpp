@@ -21,14 +21,14 @@ TEST_F(Dynamics, GravityPullsADynamicBodyAndFollowsTheGlobalSetting) {
     EXPECT_NEAR(falling->GetNode().Position().y, 10.0f - 9.81f * 0.02f * 0.02f * (50 * 51 / 2), 1e-3f);
     ExpectNear(floating->GetNode().Position(), {5, 10, 0});
 
-    Engine::Physics::SetGravity({0, 0, 2});
+    World().SetGravity({0, 0, 2});
     const Vec3 before = falling->Velocity();
     Frames(50);
     ExpectNear(falling->Velocity() - before, {0, 0, 2}, 0.01f);
 }
 
 TEST_F(Dynamics, ABodyAtASetVelocityIsStoppedByASolidCapsule) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     MakeNode("post", {0, 0, 0})->AddComponent<Engine::CapsuleCollider>(0.5f, 4.0f);
     // Off the step grid: the ball first touches the post part-way through a step, already overlapping.
     Rigidbody* ball = MakeBody("ball", {0, 0, -4.05f}, 0.5f, false);
@@ -41,7 +41,7 @@ TEST_F(Dynamics, ABodyAtASetVelocityIsStoppedByASolidCapsule) {
 }
 
 TEST_F(Dynamics, AFastSmallBodyDoesNotPassThroughAThinWall) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     MakeBox("wall", {0, 0, 0}, {4, 4, 0.1f});
     Rigidbody* pellet = MakeBody("pellet", {0, 0, -3.3f}, 0.1f, false);
     pellet->SetVelocity({0, 0, 60}); // 1.2 units a step, twelve times its radius
@@ -86,7 +86,7 @@ void PrintTo(const ForceCase& param, std::ostream* out) {
 class ForceModes : public Dynamics, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModes, ChangeTheVelocityByTheirRule) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     Rigidbody* body = MakeBody("body", {0, 0, 0}, 0.5f, false);
     body->SetMass(2);
     body->SetAngularDrag(0);
@@ -117,7 +117,7 @@ TEST_F(Dynamics, KinematicBodiesIgnoreForces) {
 }
 
 TEST_F(Dynamics, ExplosionsFallOffLinearlyFromTheBodysNearestPoint) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     // Sphere surfaces at 1 and 3 units from the centre; the far one lies outside the radius.
     Rigidbody* near = MakeBody("near", {1.5f, 0, 0}, 0.5f, false);
     Rigidbody* far = MakeBody("far", {-3.5f, 0, 0}, 0.5f, false);
@@ -151,7 +151,7 @@ TEST_F(Dynamics, ConstraintsFreezeAxesAndDragSlowsBodies) {
 }
 
 TEST_F(Dynamics, AKinematicMovePushesADynamicBodyOutOfTheWay) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     Rigidbody* pusher = MakeBody("pusher", {0, 0, -2}, 0.5f, true);
     Rigidbody* ball = MakeBody("ball", {0, 0, 0}, 0.5f, false);
     for (int i = 1; i <= 40; ++i) {
@@ -164,7 +164,7 @@ TEST_F(Dynamics, AKinematicMovePushesADynamicBodyOutOfTheWay) {
 }
 
 TEST_F(Dynamics, ANodeRotatedByCodeTurnsItsDynamicBody) {
-    Engine::Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     Rigidbody* body = MakeBody("runner", {0, 0, 0}, 0.5f, false);
     body->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
     Frame();

@@ -5,6 +5,7 @@
 #include "engine/content/tree_copy.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "log_capture.h"
@@ -95,8 +96,8 @@ TEST_F(PhysicsContent, CopiesKeepTheSettingsAndAWriteOnALiveColliderTakesEffect)
     // gate's already: only the trigger flag and the centre change).
     Engine::BoxCollider* wall = MakeBox("Wall", {0, 0, 3}, {4, 2, 1});
     const auto hitsWall = [] {
-        return Engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, Engine::Physics::AllLayers,
-                                        Engine::QueryTriggerInteraction::Ignore);
+        return Engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10.0f,
+                                        {.triggers = Engine::QueryTriggerInteraction::Ignore});
     };
     ASSERT_TRUE(hitsWall());
     Engine::FieldCopier fields(_registry);
@@ -104,8 +105,8 @@ TEST_F(PhysicsContent, CopiesKeepTheSettingsAndAWriteOnALiveColliderTakesEffect)
     EXPECT_TRUE(wall->IsTrigger());
     EXPECT_FALSE(hitsWall()) << "the wall became a trigger";
     Engine::RaycastHit hit;
-    ASSERT_TRUE(Engine::Physics::Raycast({1.5f, 1.5f, 0}, {0, 0, 1}, hit, 10.0f, Engine::Physics::AllLayers,
-                                         Engine::QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Engine::Physics::Raycast({1.5f, 1.5f, 0}, {0, 0, 1}, hit, 10.0f,
+                                         {.triggers = Engine::QueryTriggerInteraction::Collide}));
     EXPECT_EQ(hit.collider, wall) << "now centred a unit up";
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 
@@ -165,12 +166,12 @@ TEST_F(PhysicsSettingsContent, IgnoredPairsStopContactsAndQueriesBetweenThoseLay
         "gravity": [0, -5, 0], "queriesHitTriggers": false, "ignoredLayerPairs": [["Player", "Enemy"]]}})");
     auto* settings = _assets.Load<Engine::PhysicsSettings>("settings/physics.json");
     ASSERT_NE(settings, nullptr);
-    Engine::Physics::IgnoreLayerCollision(0, 0); // a leftover the settings replace
-    settings->Apply();
-    ExpectNear(Engine::Physics::Gravity(), {0, -5, 0});
-    EXPECT_FALSE(Engine::Physics::QueriesHitTriggers());
-    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(5, 6));
-    EXPECT_FALSE(Engine::Physics::GetIgnoreLayerCollision(0, 0));
+    World().IgnoreLayerCollision(0, 0); // a leftover the settings replace
+    settings->ApplyTo(World());
+    ExpectNear(World().Gravity(), {0, -5, 0});
+    EXPECT_FALSE(World().QueriesHitTriggers());
+    EXPECT_TRUE(World().GetIgnoreLayerCollision(5, 6));
+    EXPECT_FALSE(World().GetIgnoreLayerCollision(0, 0));
 
     Engine::BoxCollider* enemyTrigger = MakeBox("EnemyZone", {0, 0, 0}, {2, 2, 2}, true);
     enemyTrigger->GetNode().SetLayer(6);
@@ -184,6 +185,24 @@ TEST_F(PhysicsSettingsContent, IgnoredPairsStopContactsAndQueriesBetweenThoseLay
         Frame();
     }
     EXPECT_EQ(log, std::vector<std::string>{"Zone:enter:Player"});
+}
+
+TEST_F(PhysicsSettingsContent, SettingsBelongToOneSceneAndANewWorldStartsFromTheDefaults) {
+    _assets.AddSource("settings/physics.json", R"({"type": "PhysicsSettings", "fields": {
+        "gravity": [0, -5, 0], "queriesHitTriggers": false, "ignoredLayerPairs": [["Player", "Enemy"]]}})");
+    _assets.Load<Engine::PhysicsSettings>("settings/physics.json")->ApplyTo(World());
+
+    Engine::Scene other;
+    Engine::PhysicsWorld& fresh = other.Service<Engine::PhysicsWorld>();
+    const Engine::PhysicsSettings defaults;
+    ExpectNear(fresh.Gravity(), defaults.gravity);
+    EXPECT_EQ(fresh.QueriesHitTriggers(), defaults.queriesHitTriggers);
+    EXPECT_FALSE(fresh.GetIgnoreLayerCollision(5, 6));
+    fresh.SetGravity({0, 0, 0});
+
+    ExpectNear(World().Gravity(), {0, -5, 0});
+    EXPECT_FALSE(World().QueriesHitTriggers());
+    EXPECT_TRUE(World().GetIgnoreLayerCollision(5, 6));
 }
 
 TEST_F(PhysicsSettingsContent, AnUnknownLayerNameFailsTheLoad) {

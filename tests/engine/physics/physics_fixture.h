@@ -48,10 +48,8 @@ struct ContactRecorder : Engine::Component {
 
 class PhysicsTest : public TestSupport::SceneTest {
 protected:
-    PhysicsTest() { Engine::Physics::ResetToDefaults(); }
     ~PhysicsTest() override {
         _scene.reset(); // its teardown reports exits to recorders that write to `log`
-        Engine::Physics::ResetToDefaults();
     }
 
     Engine::Node* MakeNode(const std::string& name, const Engine::Vec3& position,

@@ -129,31 +129,31 @@ class QueryTable : public Queries, public ::testing::WithParamInterface<QueryCas
 
 TEST_P(QueryTable, FindsTheExpectedCollidersNearestFirst) {
     const QueryCase& c = GetParam();
-    Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+    World().SetQueriesHitTriggers(c.globalHitsTriggers);
     std::vector<RaycastHit> hits;
     std::vector<Collider*> overlaps;
     RaycastHit first;
     bool any = false;
     switch (c.kind) {
     case Kind::Ray:
-        hits = Physics::RaycastAll(c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
-        any = Physics::Raycast(c.origin, c.direction, first, c.maxDistance, c.mask, c.triggers);
+        hits = Physics::RaycastAll(c.origin, c.direction, c.maxDistance, {c.mask, c.triggers});
+        any = Physics::Raycast(c.origin, c.direction, first, c.maxDistance, {c.mask, c.triggers});
         break;
     case Kind::Sphere:
-        hits = Physics::SphereCastAll(c.origin, c.size, c.direction, c.maxDistance, c.mask, c.triggers);
-        any = Physics::SphereCast(c.origin, c.size, c.direction, first, c.maxDistance, c.mask, c.triggers);
+        hits = Physics::SphereCastAll(c.origin, c.size, c.direction, c.maxDistance, {c.mask, c.triggers});
+        any = Physics::SphereCast(c.origin, c.size, c.direction, first, c.maxDistance, {c.mask, c.triggers});
         break;
     case Kind::Box:
-        hits = Physics::BoxCastAll(c.origin, c.halfExtents, c.direction, c.orientation, c.maxDistance, c.mask,
-                                   c.triggers);
+        hits = Physics::BoxCastAll(c.origin, c.halfExtents, c.direction, c.orientation, c.maxDistance,
+                                   {c.mask, c.triggers});
         any = Physics::BoxCast(c.origin, c.halfExtents, c.direction, first, c.orientation, c.maxDistance,
-                               c.mask, c.triggers);
+                               {c.mask, c.triggers});
         break;
     case Kind::OverlapSphere:
-        overlaps = Physics::OverlapSphere(c.origin, c.size, c.mask, c.triggers);
+        overlaps = Physics::OverlapSphere(c.origin, c.size, {c.mask, c.triggers});
         break;
     case Kind::OverlapBox:
-        overlaps = Physics::OverlapBox(c.origin, c.halfExtents, c.orientation, c.mask, c.triggers);
+        overlaps = Physics::OverlapBox(c.origin, c.halfExtents, c.orientation, {c.mask, c.triggers});
         break;
     }
     if (c.kind == Kind::OverlapSphere || c.kind == Kind::OverlapBox) {
@@ -255,14 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Queries, HitPointsAndNormalsLieOnTheSurfaces) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({-3, 1, 11}, {1, 0, 0}, hit, 5, kObstacles));
+    ASSERT_TRUE(Physics::Raycast({-3, 1, 11}, {1, 0, 0}, hit, 5, {kObstacles}));
     EXPECT_EQ(hit.collider, tree);
     ExpectNear(hit.point, {-0.5f, 1, 11});
     ExpectNear(hit.normal, {-1, 0, 0});
-    ASSERT_TRUE(Physics::Raycast({0, 5, 11}, {0, -1, 0}, hit, 5, kObstacles)); // onto the tree's top cap
+    ASSERT_TRUE(Physics::Raycast({0, 5, 11}, {0, -1, 0}, hit, 5, {kObstacles})); // onto the tree's top cap
     ExpectNear(hit.point, {0, 2, 11});
     ExpectNear(hit.normal, {0, 1, 0});
-    ASSERT_TRUE(Physics::SphereCast({0.3f, 3, 8}, 0.5f, {0, -1, 0}, hit, 5, kObstacles));
+    ASSERT_TRUE(Physics::SphereCast({0.3f, 3, 8}, 0.5f, {0, -1, 0}, hit, 5, {kObstacles}));
     EXPECT_EQ(hit.collider, ball);
     const Vec3 centre{0.3f, 3 - hit.distance, 8}; // the swept sphere touches the ball
     EXPECT_NEAR(Vec3::Distance(centre, {0, 0, 8}), 1.0f, 1e-3f);
@@ -277,13 +277,13 @@ TEST_F(Queries, HitPointsAndNormalsLieOnTheSurfaces) {
 
 TEST_F(Queries, DisabledAndInactiveCollidersAreNeverHit) {
     ball->SetEnabled(false);
-    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, kObstacles)), (Strings{"tree"}));
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, {kObstacles})), (Strings{"tree"}));
     tree->GetNode().SetActive(false);
-    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, kObstacles).empty());
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 9.5f}, 3, kObstacles).empty());
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, {kObstacles}).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 9.5f}, 3, {kObstacles}).empty());
     ball->SetEnabled(true);
     tree->GetNode().SetActive(true);
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 9.5f}, 3, kObstacles)), (Strings{"ball", "tree"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 9.5f}, 3, {kObstacles})), (Strings{"ball", "tree"}));
 }
 
 TEST_F(Queries, SeePlacementsWrittenByCodeWithoutAStep) {
@@ -294,15 +294,15 @@ TEST_F(Queries, SeePlacementsWrittenByCodeWithoutAStep) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, ball);
     EXPECT_NEAR(hit.distance, 1.0f, 1e-4f);
-    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, kObstacles)), (Strings{"ball"}));
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, {kObstacles})), (Strings{"ball"}));
 }
 
 TEST_F(Queries, RaysCanBeGivenAsRays) {
     const Engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(ray, hit, 20, kObstacles));
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 20, {kObstacles}));
     EXPECT_EQ(hit.collider, ball);
-    EXPECT_EQ(Names(Physics::RaycastAll(ray, 20, kObstacles)), (Strings{"ball", "tree"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, 20, {kObstacles})), (Strings{"ball", "tree"}));
 }
 
 TEST_F(Queries, EqualDistancesComeInColliderIdOrder) {
@@ -316,7 +316,7 @@ TEST_F(Queries, EqualDistancesComeInColliderIdOrder) {
 }
 
 TEST_F(Queries, CollidersOfBodiesAreFoundWithTheirBody) {
-    Physics::SetGravity({0, 0, 0});
+    World().SetGravity({0, 0, 0});
     Engine::Rigidbody* body = MakeBody("racer", {0, 0, -3}, 0.5f, false);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));

@@ -1,10 +1,11 @@
 #include "log_capture.h"
+#include "shipped_content.h"
 #include "test_scene.h"
 
+#include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/container.h"
 #include "engine/content/content_validator.h"
-#include "engine/content/engine_types.h"
 #include "game/level/level_types.h"
 #include "game/level/levels_manager.h"
 #include "game/level/levels_set.h"
@@ -30,17 +31,11 @@ constexpr const char* kNorth = R"({"type": "LevelsSet", "fields": {"icon": "nort
 constexpr const char* kScene = R"({"nodes": [{"name": "Levels", "components": [{"type": "LevelsManager",
     "fields": {"settings": {"sets": ["locations/north.json", "locations/forest.json"]}}}]}]})";
 
+// The game's content folder (the whole folder is checked by the content.validate test).
 class LevelContent : public TestSupport::SceneTest {
 protected:
-    LevelContent() {
-        Engine::RegisterEngineTypes(Engine::TypeRegistry::Shared());
-        Level::RegisterLevelTypes(Engine::TypeRegistry::Shared());
-    }
-
-    // The game's content folder (the whole folder is checked by the content.validate test).
-    static std::string Folder() { return std::string(LUMBERLANE_SOURCE_DIR) + "/content"; }
-
-    Engine::AssetDatabase _assets{Folder()};
+    TestSupport::ShippedContent _content;
+    Engine::AssetDatabase& _assets = _content.assets;
 };
 
 TEST_F(LevelContent, TheForestLocationReadsItsLookAndItsLevelTemplate) {

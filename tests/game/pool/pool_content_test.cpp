@@ -1,5 +1,5 @@
+#include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"

@@ -2,7 +2,7 @@
 // The pool tests' scene: a pool with its own free container, a "World" node to take objects into, and
 // templates built the way prefab templates are (complete trees in which nothing ever runs).
 
-#include "engine/content/engine_types.h"
+#include "engine/app/engine_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/scene.h"
 #include "game/pool/pool_manager.h"

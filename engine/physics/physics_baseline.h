@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/vector3.h"
+#include "engine/physics/physics_world.h"
+
+namespace Engine::PhysicsBaseline {
+
+// For benchmarks: the number of hits Bullet's own all-hits rayTest finds from `from` to `to` in the world
+// as it stands (no sync), so the overhead of RaycastAll can be measured against it in one run.
+int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
+
+} // namespace Engine::PhysicsBaseline
