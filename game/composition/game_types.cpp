@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "game/level/level_types.h"
+#include "game/obstacles/jump.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/utilities/coroutine_runner.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     // its node.
     registry.Register<States::GameStatesManager>("GameStatesManager");
     registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
+    registry.Register<Gameplay::Jump>("Jump");
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
 }
