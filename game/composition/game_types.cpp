@@ -1,6 +1,7 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/analytics/analytics_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/jump.h"
 #include "game/pool/pool_types.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Gameplay::Jump>("Jump");
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
+    Services::RegisterAnalyticsTypes(registry);
 }
 
 } // namespace Game
