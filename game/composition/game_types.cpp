@@ -6,6 +6,7 @@
 #include "game/obstacles/jump.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
+#include "game/ui/animated_text_types.h"
 #include "game/utilities/coroutine_runner.h"
 
 namespace Game {
@@ -19,6 +20,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Level::RegisterLevelTypes(registry);
     Pool::RegisterPoolTypes(registry);
     Services::RegisterAnalyticsTypes(registry);
+    Ui::RegisterAnimatedTextTypes(registry);
 }
 
 } // namespace Game
