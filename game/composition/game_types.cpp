@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "game/analytics/analytics_types.h"
+#include "game/effects/shatter_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/jump.h"
 #include "game/pool/pool_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Pool::RegisterPoolTypes(registry);
     Services::RegisterAnalyticsTypes(registry);
     Ui::RegisterAnimatedTextTypes(registry);
+    Packages::Explosion::RegisterShatterTypes(registry);
 }
 
 } // namespace Game
