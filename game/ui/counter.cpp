@@ -19,6 +19,16 @@ void Counter::OnCreate() {
     _animator = GetNode().GetComponent<Engine::Animator>();
 }
 
+void Counter::OnPop() {
+    PoolObject::OnPop();
+    ++_use;
+}
+
+void Counter::OnPush() {
+    PoolObject::OnPush();
+    ++_use;
+}
+
 void Counter::Show() {
     GetNode().SetActive(true);
     StartRoutine(WaitForFinish());
@@ -37,6 +47,7 @@ Engine::Routine Counter::CountUp(int count) {
         co_return;
     }
     const Engine::Ref<Counter> self(this);
+    const unsigned use = _use;
     int shown = 1;
     if (CounterView* label = view.Get()) {
         label->Show(prefix + "1");
@@ -44,7 +55,7 @@ Engine::Routine Counter::CountUp(int count) {
     while (shown < count) {
         Utilities::WaitForFrames step(delayFrames);
         co_await Engine::Wait(step);
-        if (!self) {
+        if (!self || _use != use) {
             co_return;
         }
         ++shown;

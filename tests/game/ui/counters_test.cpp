@@ -155,6 +155,18 @@ TEST_F(Counters, SpawnedCountersFollowTheirPointAndGoBackWhenTheirAnimationEnds)
     EXPECT_EQ(again, plus) << "reused from the pool";
 }
 
+TEST_F(Counters, ACountStillRunningWhenItsCounterGoesBackDoesNotWriteIntoTheNextUse) {
+    auto* spawner = GetScene().CreateNode("Counters", world)->AddComponent<CounterSpawner>();
+    spawner->plusCounter = MakeCounterTemplate("PlusCounter", "+");
+    Engine::Node* tree = GetScene().CreateNode("Tree");
+    Counter* counter = spawner->ShowPlusCounter(tree, 100); // 200 frames of counting, 26 of animation
+    Frames(30);
+    ASSERT_TRUE(counter->IsResting());
+    ASSERT_EQ(spawner->ShowPlusCounter(tree, 1), counter);
+    Frames(10);
+    EXPECT_EQ(Shown(counter), "+1");
+}
+
 TEST_F(Counters, DisablingTheSpawnerPutsEveryCounterBack) {
     auto* spawner = GetScene().CreateNode("Counters", world)->AddComponent<CounterSpawner>();
     spawner->plusCounter = MakeCounterTemplate("PlusCounter", "+");
