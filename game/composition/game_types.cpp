@@ -6,6 +6,7 @@
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
+#include "game/ui/marker_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Register<Gameplay::Character::Health>("Health");
     Utilities::Finders::RegisterFinderTypes(registry);
     Gameplay::Obstacles::RegisterObstacleTypes(registry);
+    Ui::RegisterMarkerTypes(registry);
 }
 
 } // namespace Game
