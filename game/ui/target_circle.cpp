@@ -29,6 +29,10 @@ Engine::Vec3 TargetCircle::Position() const {
 }
 
 void TargetCircle::SetSnapPoint(Engine::Node* node) {
+    // The circle waits hidden until its first Show, so it may be placed before it was ever created.
+    if (!_snapUi) {
+        _snapUi = GetNode().GetComponent<SnapUiToWorldPoint>();
+    }
     if (SnapUiToWorldPoint* snap = _snapUi.Get()) {
         snap->SetPoint(node);
     }
