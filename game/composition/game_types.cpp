@@ -14,6 +14,7 @@
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/ui/animated_text_types.h"
+#include "game/ui/marker_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -39,6 +40,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Services::RegisterAnalyticsTypes(registry);
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
+    Ui::RegisterMarkerTypes(registry);
 }
 
 } // namespace Game
