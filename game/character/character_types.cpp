@@ -12,7 +12,6 @@
 #include "game/character/enemy_move_controller.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
-#include "game/character/jump.h"
 #include "game/character/move_controller.h"
 #include "game/character/painter.h"
 #include "game/character/parts.h"
@@ -49,7 +48,6 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterStateBehaviour<EnemyStateMachineState>(registry, "EnemyStateMachineState");
 
     registry.Register<AttackController>("AttackController");
-    registry.Register<Jump>("Jump");
     registry.Register<Aim>("Aim");
     registry.Register<PlayerTargetFinder, TargetFinder>("PlayerTargetFinder");
     registry.Register<PlayerAimController, AimController>("PlayerAimController");

@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "game/character/animator_hash.h"
 #include "game/character/attack_controller.h"
-#include "game/character/jump.h"
+#include "game/obstacles/jump.h"
 #include "game/character/player_animation_controller.h"
 #include "game/character/unit_painter.h"
 #include "game/character/unit_points.h"
@@ -32,7 +32,7 @@ void Unit::GetAndInitializeComponents() {
         _stateMachine = machine->Initialize();
     }
     _attackController = node.GetComponent<Character::AttackController>();
-    _jump = node.GetComponent<Character::Jump>();
+    _jump = node.GetComponent<Gameplay::Jump>();
 }
 
 void Unit::GetAndInitializeComponentsInChildren() {

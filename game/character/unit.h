@@ -4,7 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "game/character/attack_controller.h"
-#include "game/character/jump.h"
+#include "game/obstacles/jump.h"
 #include "game/character/player_animation_controller.h"
 #include "game/character/unit_event_channel.h"
 #include "game/character/unit_painter.h"
@@ -28,7 +28,7 @@ public:
     PlayerAnimationController* Animation() const { return _animation.Get(); }
     UnitPainter* Painter() const { return _painter.Get(); }
     UnitPoints* Points() const { return _points.Get(); }
-    Character::Jump* Jump() const { return _jump.Get(); }
+    Gameplay::Jump* Jump() const { return _jump.Get(); }
     // 0 at the level's start point, 1 at its finish point.
     float Progression() const { return _progression; }
     // World x of the centre of the racer's lane: 0, -4 or +4.
@@ -63,7 +63,7 @@ private:
     Engine::Ref<PlayerAnimationController> _animation;
     Engine::Ref<UnitPainter> _painter;
     Engine::Ref<UnitPoints> _points;
-    Engine::Ref<Character::Jump> _jump;
+    Engine::Ref<Gameplay::Jump> _jump;
     float _progression = 0.0f;
     float _lineCenterX = 0.0f;
 };

@@ -8,8 +8,13 @@
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/obstacle_types.h"
+#include "game/analytics/analytics_types.h"
+#include "game/effects/shatter_types.h"
+#include "game/obstacles/jump.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
+#include "game/ui/animated_text_types.h"
+#include "game/ui/marker_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -29,6 +34,13 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Internal::FSM::Scripts::RegisterFsmTypes(registry);
     Gameplay::Character::RegisterCharacterTypes(registry);
     Controllers::RegisterInputTypes(registry);
+    registry.Register<States::GameStatesManager>("GameStatesManager");
+    registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
+    registry.Register<Gameplay::Jump>("Jump");
+    Services::RegisterAnalyticsTypes(registry);
+    Ui::RegisterAnimatedTextTypes(registry);
+    Packages::Explosion::RegisterShatterTypes(registry);
+    Ui::RegisterMarkerTypes(registry);
 }
 
 } // namespace Game
