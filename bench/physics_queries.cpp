@@ -117,11 +117,11 @@ void BM_BoxCastAll7UnitsTreeLayer(benchmark::State& state) {
     std::vector<Engine::RaycastHit> hits;
     const Vec3 halfExtents{0.5f, 0.9f, 0.3f};
     race.world->BoxCastAll(race.rayOrigin, halfExtents, race.rayDirection, hits, Engine::Quat::Identity(),
-                           7.0f, kTrees, Engine::QueryTriggerInteraction::Ignore);
+                           7.0f, {kTrees, Engine::QueryTriggerInteraction::Ignore});
     for (auto _ : state) {
         benchmark::DoNotOptimize(race.world->BoxCastAll(race.rayOrigin, halfExtents, race.rayDirection, hits,
-                                                        Engine::Quat::Identity(), 7.0f, kTrees,
-                                                        Engine::QueryTriggerInteraction::Ignore));
+                                                        Engine::Quat::Identity(), 7.0f,
+                                                        {kTrees, Engine::QueryTriggerInteraction::Ignore}));
     }
     state.counters["hits"] = static_cast<double>(hits.size());
 }
