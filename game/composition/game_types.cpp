@@ -16,6 +16,7 @@
 #include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
 #include "game/ui/marker_types.h"
+#include "game/ui/panel_types.h"
 #include "game/ui/progress_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
+    Ui::RegisterPanelTypes(registry);
     Ui::RegisterProgressTypes(registry);
     Gameplay::Transitions::RegisterTransitionTypes(registry);
 }
