@@ -12,6 +12,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "game/analytics/shared_analytics_client.h"
 #include "game/composition/composition_root.h"
 #include "game/composition/game_types.h"
 #include "game/level/data_saver.h"
@@ -54,6 +55,9 @@ LoadedGame::~LoadedGame() {
     _container.reset();
     if (Services::DataSaver::Store() == _store.get()) {
         Services::DataSaver::SetStore(nullptr);
+    }
+    if (Services::Analytics::SharedAnalyticsClient() == &Engine::PlatformServices::Analytics()) {
+        Services::Analytics::SetSharedAnalyticsClient(nullptr);
     }
     Engine::PlatformServices::Reset();
     Engine::Layers::ResetToDefaults();
@@ -99,6 +103,7 @@ LoadGameResult LoadGame(std::string_view scenePath, const std::filesystem::path&
     }
 
     Engine::PlatformServices::InstallDefaults(dataFolder);
+    Services::Analytics::SetSharedAnalyticsClient(&Engine::PlatformServices::Analytics());
     auto game =
         std::make_unique<LoadedGame>(std::move(assets), std::make_unique<Engine::KeyValueStore>(dataFolder));
     physics->ApplyTo(game->Scene().Service<Engine::PhysicsWorld>());
