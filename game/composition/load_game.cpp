@@ -6,12 +6,14 @@
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
 #include "game/analytics/shared_analytics_client.h"
 #include "game/composition/composition_root.h"
 #include "game/composition/game_types.h"
@@ -107,6 +109,9 @@ LoadGameResult LoadGame(std::string_view scenePath, const std::filesystem::path&
     auto game =
         std::make_unique<LoadedGame>(std::move(assets), std::make_unique<Engine::KeyValueStore>(dataFolder));
     physics->ApplyTo(game->Scene().Service<Engine::PhysicsWorld>());
+    // Input is sampled and delivered to the interface as the player's touches are.
+    game->Scene().Service<Engine::InputSystem>();
+    game->Scene().Service<Engine::EventSystem>();
 
     if (!game->Assets().LoadScene(scenePath, game->Scene())) {
         return {nullptr, firstProblem->empty() ? "the scene '" + std::string(scenePath) + "' did not load"
