@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/camera/camera.h"
+#include "engine/content/initializable.h"
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "engine/routine/routine.h"
@@ -20,8 +21,9 @@ class CameraAction;
 
 // A camera rig of the game's own: runs designer-listed camera actions on the camera node it sits on, once
 // when it is created and then once per frame and once per physics step while it may tick. It moves its
-// node directly, so it belongs on a camera node that no camera brain drives.
-class CameraController : public Engine::Component {
+// node directly, so it belongs on a camera node that no camera brain drives. It offers the container's
+// initialisation but initialises itself when created; it is not bound in the container.
+class CameraController : public Engine::Component, public Engine::IInitializable {
 public:
     std::vector<Engine::Ref<CameraAction>> initialize;
     std::vector<Engine::Ref<CameraAction>> tick;
@@ -30,7 +32,7 @@ public:
 
     // Remembers the node and its camera, initialises the actions of `initialize` in order, then saves the
     // node's local placement for Reset.
-    void Initialize();
+    void Initialize() override;
     void StartFollow() { _canTick = true; }
     void StopFollow() { _canTick = false; }
     // Ticks again and puts the node back at the local placement saved by Initialize.
