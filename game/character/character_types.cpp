@@ -10,6 +10,7 @@
 #include "game/character/enemy_behaviour_ai_pattern.h"
 #include "game/character/enemy_behaviour_step_holder.h"
 #include "game/character/enemy_move_controller.h"
+#include "game/character/enemy_obstacles_filter.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
 #include "game/character/move_controller.h"
@@ -55,6 +56,7 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     registry.Register<EnemyStepTargetFinder, TargetFinder>("EnemyStepTargetFinder");
     registry.Register<EnemyMoveController>("EnemyMoveController");
     registry.Register<EnemyBehaviourStepHolder>("EnemyBehaviourStepHolder");
+    registry.Register<EnemyObstaclesFilter>("EnemyObstaclesFilter");
     registry.Register<EnemyBehaviourAiPattern>("EnemyBehaviourAiPattern");
 }
 

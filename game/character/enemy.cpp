@@ -44,7 +44,7 @@ void Enemy::Deactivate() {
 void Enemy::Reset() {
     Unit::Reset();
     if (auto* holder = _behaviour.Get()) {
-        holder->SetCurrentStepIndex(0);
+        holder->Reset();
     }
 }
 

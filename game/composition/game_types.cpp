@@ -1,16 +1,17 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/analytics/analytics_types.h"
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
-#include "game/obstacles/obstacle_types.h"
-#include "game/analytics/analytics_types.h"
-#include "game/effects/shatter_types.h"
+#include "game/navigation/move_types.h"
 #include "game/obstacles/jump.h"
+#include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/ui/animated_text_types.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Cam::Scripts::RegisterCameraTypes(registry);
     Services::Analytics::RegisterLevelAnalyticsTypes(registry);
     Internal::FSM::Scripts::RegisterFsmTypes(registry);
+    Packages::Move::Scripts::RegisterMoveTypes(registry);
     Gameplay::Character::RegisterCharacterTypes(registry);
     Controllers::RegisterInputTypes(registry);
     registry.Register<States::GameStatesManager>("GameStatesManager");
