@@ -11,6 +11,7 @@
 #include "game/character/enemy_behaviour_step_holder.h"
 #include "game/character/enemy_move_controller.h"
 #include "game/character/enemy_obstacles_filter.h"
+#include "game/character/enemy_simple_states.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
 #include "game/character/move_controller.h"
@@ -47,6 +48,10 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
 
     Engine::RegisterStateBehaviour<PlayerStateMachineState>(registry, "PlayerStateMachineState");
     Engine::RegisterStateBehaviour<EnemyStateMachineState>(registry, "EnemyStateMachineState");
+    Engine::RegisterStateBehaviour<StartEnemyState>(registry);
+    Engine::RegisterStateBehaviour<EnemyVictoryState>(registry);
+    Engine::RegisterStateBehaviour<EnemyLoseState>(registry);
+    Engine::RegisterStateBehaviour<EnemyIdleState>(registry);
 
     registry.Register<AttackController>("AttackController");
     registry.Register<Aim>("Aim");

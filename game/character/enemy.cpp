@@ -13,8 +13,7 @@ void Enemy::OnCreate() {
     Unit::OnCreate();
     Engine::Node& node = GetNode();
     if (auto* finder = node.GetComponent<EnemyStepTargetFinder>()) {
-        finder->controller = this;
-        _targetFinder = finder;
+        _targetFinder = finder->Initialize(this);
     }
     _moveController = node.GetComponent<EnemyMoveController>();
     _behaviour = node.GetComponent<EnemyBehaviourStepHolder>();
@@ -45,6 +44,9 @@ void Enemy::Reset() {
     Unit::Reset();
     if (auto* holder = _behaviour.Get()) {
         holder->Reset();
+    }
+    if (auto* finder = _targetFinder.Get()) {
+        finder->Reset();
     }
 }
 
