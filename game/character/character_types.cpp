@@ -8,8 +8,10 @@
 #include "game/character/attack_controller.h"
 #include "game/character/enemy.h"
 #include "game/character/enemy_behaviour_ai_pattern.h"
+#include "game/character/enemy_attack_state.h"
 #include "game/character/enemy_behaviour_step_holder.h"
 #include "game/character/enemy_move_controller.h"
+#include "game/character/enemy_move_state.h"
 #include "game/character/enemy_obstacles_filter.h"
 #include "game/character/enemy_simple_states.h"
 #include "game/character/enemy_state_machine_state.h"
@@ -49,6 +51,8 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterStateBehaviour<PlayerStateMachineState>(registry, "PlayerStateMachineState");
     Engine::RegisterStateBehaviour<EnemyStateMachineState>(registry, "EnemyStateMachineState");
     Engine::RegisterStateBehaviour<StartEnemyState>(registry);
+    Engine::RegisterStateBehaviour<EnemyMoveState>(registry);
+    Engine::RegisterStateBehaviour<EnemyAttackState>(registry);
     Engine::RegisterStateBehaviour<EnemyVictoryState>(registry);
     Engine::RegisterStateBehaviour<EnemyLoseState>(registry);
     Engine::RegisterStateBehaviour<EnemyIdleState>(registry);

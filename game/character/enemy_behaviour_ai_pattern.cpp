@@ -23,7 +23,8 @@ std::string EnemyBehaviourAiPattern::Validate() const {
     }
     for (size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].sortObstacleMethod.empty()) {
-            return "/fields/steps/" + std::to_string(i) + "/sortObstacleMethod: a step needs at least one picking rule";
+            return "/fields/steps/" + std::to_string(i) +
+                   "/sortObstacleMethod: a step needs at least one picking rule";
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/vector3.h"
 #include "game/character/enemy_state_machine_state.h"
 
 namespace Gameplay::Obstacles {

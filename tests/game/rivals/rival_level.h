@@ -44,15 +44,16 @@ protected:
     }
     ~RivalLevel() override { Engine::Layers::ResetToDefaults(); }
 
-    // A ground of the game's width from z = -10 to z = length - 10, walkable in all three lanes.
-    Engine::Node* BuildCourse(float length = 60.0f) {
+    // A ground from z = -10 to z = length - 10 across all three lanes.
+    Engine::Node* BuildCourse(float length = 60.0f, float width = 14.0f) {
         const std::string level = R"({"nodes": [{"name": "Course",
             "components": [{"type": "NavMeshSurface", "fields": {"layerMask": ["Ground"], "agentRadius": 0.3,
                                                                  "cellSize": 0.1, "tileSize": 64}}],
             "children": [{"name": "Ground", "layer": "Ground", "position": [0, -0.5, )" +
                                   std::to_string(length / 2 - 10) + R"(],
-                "components": [{"type": "BoxCollider", "fields": {"size": [14, 1, )" +
-                                  std::to_string(length) + R"(]}}]}]}]})";
+                "components": [{"type": "BoxCollider", "fields": {"size": [)" +
+                                  std::to_string(width) + R"(, 1, )" + std::to_string(length) +
+                                  R"(]}}]}]}]})";
         assets.AddSource("levels/rival_course.json", level);
         course = assets.Instantiate("levels/rival_course.json", GetScene());
         EXPECT_NE(course, nullptr);
