@@ -43,17 +43,18 @@ void EnemyAttackState::OnStateExit(Engine::Animator& animator, const Engine::Ani
     }
 }
 
+// Keyed handlers capturing only this state, for the reason given with EnemyMoveState::Subscribe.
 void EnemyAttackState::Subscribe() {
     Enemy* enemy = Controller();
     if (!enemy) {
         return;
     }
     if (auto* model = enemy->Animation()) {
-        model->OnAttack.Add(this, &EnemyAttackState::DealDamage);
-        model->OnAttackFinished.Add(this, &EnemyAttackState::AttackFinished);
+        model->OnAttack.Add(this, [this] { DealDamage(); });
+        model->OnAttackFinished.Add(this, [this] { AttackFinished(); });
     }
     if (auto* finder = enemy->TargetFinder()) {
-        finder->Lost.Add(this, &EnemyAttackState::TargetLost);
+        finder->Lost.Add(this, [this](Obstacles::Obstacle* obstacle) { TargetLost(obstacle); });
     }
 }
 
@@ -63,11 +64,11 @@ void EnemyAttackState::Unsubscribe() {
         return;
     }
     if (auto* model = enemy->Animation()) {
-        model->OnAttack.Remove(this, &EnemyAttackState::DealDamage);
-        model->OnAttackFinished.Remove(this, &EnemyAttackState::AttackFinished);
+        model->OnAttack.Remove(static_cast<const void*>(this));
+        model->OnAttackFinished.Remove(static_cast<const void*>(this));
     }
     if (auto* finder = enemy->TargetFinder()) {
-        finder->Lost.Remove(this, &EnemyAttackState::TargetLost);
+        finder->Lost.Remove(static_cast<const void*>(this));
     }
 }
 

@@ -36,16 +36,19 @@ void EnemyMoveState::OnStateExit(Engine::Animator& animator, const Engine::Anima
     Stop();
 }
 
+// Handlers are keyed by this state and capture only it: an object-and-member handler does not fit the
+// event's inline storage, and the rivals subscribe again for every tree they chop. The events belong to
+// the rival's own components, which go with the rival, and the state removes its handlers on exit.
 void EnemyMoveState::Subscribe() {
     Enemy* enemy = Controller();
     if (!enemy) {
         return;
     }
     if (auto* finder = enemy->TargetFinder()) {
-        finder->Found.Add(this, &EnemyMoveState::TargetFound);
+        finder->Found.Add(this, [this](Obstacles::Obstacle* obstacle) { TargetFound(obstacle); });
     }
     if (auto* mover = enemy->MoveController()) {
-        mover->Arrived.Add(this, &EnemyMoveState::TryStartAttack);
+        mover->Arrived.Add(this, [this] { TryStartAttack(); });
     }
 }
 
@@ -55,10 +58,10 @@ void EnemyMoveState::Unsubscribe() {
         return;
     }
     if (auto* finder = enemy->TargetFinder()) {
-        finder->Found.Remove(this, &EnemyMoveState::TargetFound);
+        finder->Found.Remove(static_cast<const void*>(this));
     }
     if (auto* mover = enemy->MoveController()) {
-        mover->Arrived.Remove(this, &EnemyMoveState::TryStartAttack);
+        mover->Arrived.Remove(static_cast<const void*>(this));
     }
 }
 
