@@ -43,6 +43,14 @@ void EnemyAttackState::OnStateExit(Engine::Animator& animator, const Engine::Ani
     }
 }
 
+void EnemyAttackState::OnAnimatorDisable(Engine::Animator& /*animator*/) {
+    Unsubscribe();
+}
+
+void EnemyAttackState::OnBehaviourDestroy(Engine::Animator& /*animator*/) {
+    Unsubscribe();
+}
+
 // Keyed handlers capturing only this state, for the reason given with EnemyMoveState::Subscribe.
 void EnemyAttackState::Subscribe() {
     Enemy* enemy = Controller();

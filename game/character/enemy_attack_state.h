@@ -29,6 +29,9 @@ public:
                        int layerIndex) override;
     void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                      int layerIndex) override;
+    // A disabled or discarded animator leaves the state without an exit: let go of the rival's events.
+    void OnAnimatorDisable(Engine::Animator& animator) override;
+    void OnBehaviourDestroy(Engine::Animator& animator) override;
 
 private:
     void Subscribe();

@@ -36,9 +36,16 @@ void EnemyMoveState::OnStateExit(Engine::Animator& animator, const Engine::Anima
     Stop();
 }
 
+void EnemyMoveState::OnAnimatorDisable(Engine::Animator& /*animator*/) {
+    Unsubscribe();
+}
+
+void EnemyMoveState::OnBehaviourDestroy(Engine::Animator& /*animator*/) {
+    Unsubscribe();
+}
+
 // Handlers are keyed by this state and capture only it: an object-and-member handler does not fit the
-// event's inline storage, and the rivals subscribe again for every tree they chop. The events belong to
-// the rival's own components, which go with the rival, and the state removes its handlers on exit.
+// event's inline storage, and the rivals subscribe again for every tree they chop.
 void EnemyMoveState::Subscribe() {
     Enemy* enemy = Controller();
     if (!enemy) {

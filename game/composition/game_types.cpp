@@ -5,6 +5,7 @@
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
 #include "game/input/input_types.h"
@@ -15,6 +16,7 @@
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/ui/animated_text_types.h"
+#include "game/ui/marker_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -41,6 +43,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Services::RegisterAnalyticsTypes(registry);
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
+    Ui::RegisterMarkerTypes(registry);
+    Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
 }
 
 } // namespace Game

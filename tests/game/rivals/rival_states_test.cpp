@@ -106,8 +106,9 @@ TEST_F(RivalStatesTest, TheFellingHitLosesTheTargetAndTheRivalWalksOnAfterThePau
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return InState("Attack"); }));
     std::vector<std::string> order;
-    rival->TargetFinder()->Lost.Add(this, [&](Obstacle*) { order.push_back("lost"); });
-    rival->EventChannel()->DamageDealt.Add(this, [&](const DealDamageInfo& info) {
+    // Keyed by the list: the fixture already listens to the channel under its own key.
+    rival->TargetFinder()->Lost.Add(&order, [&](Obstacle*) { order.push_back("lost"); });
+    rival->EventChannel()->DamageDealt.Add(&order, [&](const DealDamageInfo& info) {
         if (!info.TakeDamageObject->IsAlive()) {
             order.push_back("felling hit");
         }
