@@ -5,6 +5,8 @@
 #include "game/character/aim.h"
 #include "game/character/aim_controller.h"
 #include "game/character/move_controller.h"
+#include "game/character/player_aim_controller.h"
+#include "game/character/player_target_finder.h"
 #include "game/character/target_finder.h"
 
 namespace Gameplay::Character {
