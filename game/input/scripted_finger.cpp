@@ -56,4 +56,14 @@ ScriptedFinger& ScriptedFinger::Lift() {
     return *this;
 }
 
+ScriptedFinger& ScriptedFinger::Tap(Engine::Vec2 position) {
+    if (_down) {
+        Lift();
+    }
+    _last = NextFree();
+    _input->AtFrame(static_cast<uint64_t>(_last)).Tap(position);
+    _position = position;
+    return *this;
+}
+
 } // namespace Controllers

@@ -32,6 +32,8 @@ public:
     ScriptedFinger& Hold(int frames);
     // Up where it is, at the next free frame; nothing when it is already up.
     ScriptedFinger& Lift();
+    // Down and up again inside the next free frame.
+    ScriptedFinger& Tap(Engine::Vec2 position);
 
     bool IsDown() const { return _down; }
     Engine::Vec2 Position() const { return _position; }
