@@ -24,6 +24,10 @@ void Player::Reset() {
     if (auto* controller = _aimController.Get()) {
         controller->Reset();
     }
+    // The next race starts without a target, and without announcing the loss of the old one.
+    if (auto* finder = _targetFinder.Get()) {
+        finder->Reset();
+    }
 }
 
 void Player::Reflect(Engine::FieldVisitor& visitor) {

@@ -79,6 +79,11 @@ TEST_F(SightLine, ThePlayersSearchAnnouncesTheLossBeforeClearingAndTheBaseAfter)
     finder->Reset();
     EXPECT_EQ(TargetName(), "none");
     EXPECT_EQ(events.back(), "found Near") << "Reset raises nothing";
+
+    finder->Find();
+    player->Reset();
+    EXPECT_EQ(TargetName(), "none") << "the racer's reset between races clears its finder";
+    EXPECT_EQ(events.back(), "found Near");
 }
 
 } // namespace
