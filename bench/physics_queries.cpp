@@ -111,6 +111,22 @@ void BM_OverlapBoxAroundRacer(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapBoxAroundRacer);
 
+// A finder's sweep: a racer-sized box pushed 7 units ahead through the middle lane's trees.
+void BM_BoxCastAll7UnitsTreeLayer(benchmark::State& state) {
+    RaceWorld& race = World();
+    std::vector<Engine::RaycastHit> hits;
+    const Vec3 halfExtents{0.5f, 0.9f, 0.3f};
+    race.world->BoxCastAll(race.rayOrigin, halfExtents, race.rayDirection, hits, Engine::Quat::Identity(),
+                           7.0f, {kTrees, Engine::QueryTriggerInteraction::Ignore});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(race.world->BoxCastAll(race.rayOrigin, halfExtents, race.rayDirection, hits,
+                                                        Engine::Quat::Identity(), 7.0f,
+                                                        {kTrees, Engine::QueryTriggerInteraction::Ignore}));
+    }
+    state.counters["hits"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_BoxCastAll7UnitsTreeLayer);
+
 void BM_PhysicsStep(benchmark::State& state) {
     RaceWorld& race = World();
     for (auto _ : state) {

@@ -13,19 +13,17 @@ AnimationEventHandlers::Entry* AnimationEventHandlers::Find(int32_t nameHash, st
     return nullptr;
 }
 
-void AnimationEventHandlers::Add(std::string_view name, const void* key,
-                                 std::function<void(const AnimationEvent&)> handler) {
+AnimationEventHandlers::Entry& AnimationEventHandlers::EntryFor(std::string_view name) {
     const int32_t hash = HashName(name);
-    Entry* entry = Find(hash, name);
-    if (!entry) {
-        auto created = std::make_unique<Entry>();
-        created->nameHash = hash;
-        created->name = std::string(name);
-        entry = created.get();
-        _entries.push_back(std::move(created));
+    if (Entry* entry = Find(hash, name)) {
+        return *entry;
     }
-    entry->handlers.Remove(key);
-    entry->handlers.Add(key, std::move(handler));
+    auto created = std::make_unique<Entry>();
+    created->nameHash = hash;
+    created->name = std::string(name);
+    Entry& entry = *created;
+    _entries.push_back(std::move(created));
+    return entry;
 }
 
 void AnimationEventHandlers::Unregister(std::string_view name, const void* key) {

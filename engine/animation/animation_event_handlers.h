@@ -17,13 +17,17 @@ namespace Engine {
 // Engine::Event: over the handlers as they were when the raise began, allocating nothing.
 class AnimationEventHandlers {
 public:
-    // handler: void(const AnimationEvent&) or void().
-    template <typename F> void Register(std::string_view name, const void* key, F&& handler) {
+    // handler: void(const AnimationEvent&) or void(). A key that is an Object (a component passing
+    // `this`) binds the handler to it: a destroyed owner's handler is neither called nor counted.
+    template <typename K, typename F> void Register(std::string_view name, const K* key, F&& handler) {
+        Entry& entry = EntryFor(name);
+        entry.handlers.Remove(key);
         if constexpr (std::is_invocable_v<F&, const AnimationEvent&>) {
-            Add(name, key, std::function<void(const AnimationEvent&)>(std::forward<F>(handler)));
+            entry.handlers.Add(key, std::function<void(const AnimationEvent&)>(std::forward<F>(handler)));
         } else {
             static_assert(std::is_invocable_v<F&>, "an animation event handler takes the event or nothing");
-            Add(name, key, [call = std::forward<F>(handler)](const AnimationEvent&) mutable { call(); });
+            entry.handlers.Add(key,
+                               [call = std::forward<F>(handler)](const AnimationEvent&) mutable { call(); });
         }
     }
     void Unregister(std::string_view name, const void* key);
@@ -42,7 +46,7 @@ private:
         Event<const AnimationEvent&> handlers;
     };
 
-    void Add(std::string_view name, const void* key, std::function<void(const AnimationEvent&)> handler);
+    Entry& EntryFor(std::string_view name);
     Entry* Find(int32_t nameHash, std::string_view name) const;
 
     // Entries stay put while a raise runs, whatever is registered meanwhile.

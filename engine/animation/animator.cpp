@@ -82,6 +82,7 @@ void Animator::OnCreate() {
 
 void Animator::ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph) {
     LeavePlayingStates();
+    TellBehaviours(&StateMachineBehaviour::OnBehaviourDestroy);
     if (_callDepth > 0) {
         // A hook up the stack may still be running in one of these behaviours, or reading the graph.
         for (auto& behaviour : _behaviours) {
@@ -139,6 +140,23 @@ void Animator::OnDisable() {
         LeavePlayingStates();
         ResetLayers();
     }
+    TellBehaviours(&StateMachineBehaviour::OnAnimatorDisable);
+}
+
+void Animator::OnDestroy() {
+    TellBehaviours(&StateMachineBehaviour::OnBehaviourDestroy);
+}
+
+void Animator::TellBehaviours(void (StateMachineBehaviour::*hook)(Animator&)) {
+    // A hook may replace the graph; the old behaviours are then retired, not freed, until this returns.
+    ++_callDepth;
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        if (StateMachineBehaviour* behaviour = _behaviours[i].get()) {
+            (behaviour->*hook)(*this);
+        }
+    }
+    --_callDepth;
+    ReleaseRetired();
 }
 
 bool Animator::BeingDestroyed() const {

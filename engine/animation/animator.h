@@ -164,9 +164,10 @@ public:
     }
 
     // ---- animation events: components on the node register what a clip event's handler name calls.
-    // handler: void(const AnimationEvent&) or void(). Registering a key again under a name replaces it.
-    template <typename F>
-    void RegisterEventHandler(std::string_view handlerName, const void* key, F&& handler) {
+    // handler: void(const AnimationEvent&) or void(). Registering a key again under a name replaces it;
+    // a key that is an Object binds the handler to that object's lifetime.
+    template <typename K, typename F>
+    void RegisterEventHandler(std::string_view handlerName, const K* key, F&& handler) {
         _eventHandlers.Register(handlerName, key, std::forward<F>(handler));
     }
     void UnregisterEventHandler(std::string_view handlerName, const void* key) {
@@ -187,6 +188,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class AnimatorSystem;
@@ -257,6 +259,8 @@ private:
 
     // Reset and graph change.
     void LeavePlayingStates();
+    // Calls one of the behaviours' animator-wide hooks on each of them.
+    void TellBehaviours(void (StateMachineBehaviour::*hook)(Animator&));
     void ResetLayers();
     void MakeBehaviours();
     void ReleaseRetired();

@@ -1,6 +1,7 @@
 #include "engine/animation/animator_graph_asset.h"
 
 #include "engine/animation/animator_graph_loader.h"
+#include "engine/animation/behaviour_field_reader.h"
 #include "engine/content/schema_key.h"
 
 #include <nlohmann/json.hpp>
@@ -8,11 +9,12 @@
 namespace Engine {
 
 bool AnimatorGraphAsset::ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
-                                      const std::string& path, ContentError& error) {
+                                      const std::string& path, AssetDatabase& assets, ContentError& error) {
     // The graph format has no "type" and no "$schema"; the rest of the document is the graph.
     nlohmann::json graph = document;
     graph.erase("type");
     graph.erase(std::string(kSchemaKey));
+    const BehaviourFieldAssets scope(assets);
     AnimatorGraphLoadResult result = AnimatorGraphLoader().Read(graph, path);
     if (result) {
         asset._graph = std::move(result.graph);

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class TypeRegistry;
 
 // An animator graph file as content: loaded once by the AssetDatabase and named by its path from an
@@ -25,9 +26,10 @@ public:
     const std::shared_ptr<const AnimatorGraph>& Graph() const { return _graph; }
 
     // The asset database's reader for the file (see TypeInfo::readDocument): the graph loader's message
-    // becomes the error's pointer and problem.
+    // becomes the error's pointer and problem. Behaviour fields that name assets (a state's settings)
+    // resolve through `assets` while the graph loads.
     static bool ReadDocument(AnimatorGraphAsset& asset, const nlohmann::json& document,
-                             const std::string& path, ContentError& error);
+                             const std::string& path, AssetDatabase& assets, ContentError& error);
     // The file's JSON Schema (see TypeInfo::documentSchema): the graph format, with each behaviour's
     // fields from its Reflect.
     static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);

@@ -5,9 +5,28 @@
 
 namespace Engine {
 
+namespace {
+AssetDatabase*& CurrentAssets() {
+    static AssetDatabase* assets = nullptr;
+    return assets;
+}
+} // namespace
+
+BehaviourFieldAssets::BehaviourFieldAssets(AssetDatabase& assets) : _previous(CurrentAssets()) {
+    CurrentAssets() = &assets;
+}
+
+BehaviourFieldAssets::~BehaviourFieldAssets() {
+    CurrentAssets() = _previous;
+}
+
+AssetDatabase* BehaviourFieldAssets::Current() {
+    return CurrentAssets();
+}
+
 bool ReadBehaviourFields(StateMachineBehaviour& behaviour, const nlohmann::json& fields, std::string& error) {
     const TypeRegistry& registry = TypeRegistry::Shared();
-    const ReadContext context{"", &registry, nullptr, nullptr};
+    const ReadContext context{"", &registry, CurrentAssets(), nullptr};
     JsonFieldReader reader(context);
     const TypeInfo* info = registry.FindByType(typeid(behaviour));
     if (reader.Read(fields, "", info ? std::string_view(info->name) : "behaviour", behaviour)) {

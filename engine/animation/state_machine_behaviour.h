@@ -17,6 +17,11 @@ class FieldVisitor;
 //   - OnStateExit when the state has been left (at the end of a blend, or right after the entered
 //     state's OnStateEnter for a transition without a blend).
 // A state restarted by a transition or Play gets OnStateExit and then OnStateEnter.
+// Two more hooks let a behaviour that subscribed to something on enter let go of it:
+//   - OnAnimatorDisable when its animator is disabled (its node deactivated, or it is destroyed); the
+//     behaviour stays and may be entered again once the animator is enabled;
+//   - OnBehaviourDestroy when this instance is about to be discarded: its animator is destroyed or its
+//     graph replaced. No hook runs on it afterwards.
 class StateMachineBehaviour : public Object {
 public:
     StateMachineBehaviour() = default;
@@ -27,6 +32,8 @@ public:
                                int /*layerIndex*/) {}
     virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
                              int /*layerIndex*/) {}
+    virtual void OnAnimatorDisable(Animator& /*animator*/) {}
+    virtual void OnBehaviourDestroy(Animator& /*animator*/) {}
 
     // Designer fields, declared once for the content system.
     virtual void Reflect(FieldVisitor& visitor);

@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterNavigationTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_registry.h"
 #include "engine/camera/screen.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/mathf.h"
 #include "engine/core/ref.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +26,6 @@ void Camera::Reflect(FieldVisitor& visitor) {
 }
 
 namespace {
-
-// Enabled cameras in the order they were enabled.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-Ref<Camera>& RegisteredMain() {
-    static Ref<Camera> main;
-    return main;
-}
 
 constexpr float MinOrthographicSize = 1e-4f;
 
@@ -138,27 +129,49 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 Camera* Camera::Main() {
-    if (Camera* registered = RegisteredMain().Get(); registered && registered->IsActiveAndEnabled()) {
-        return registered;
+    Scene* current = Scene::Current();
+    if (current) {
+        if (Camera* main = Main(*current)) {
+            return main;
+        }
     }
-    for (Camera* camera : EnabledCameras()) {
-        if (camera->GetNode().CompareTag(MainCameraTag)) {
-            return camera;
+    // A scene made while another is loaded (a prefab's template) becomes current without being the one
+    // that is shown; the newest scene with a main camera is.
+    const std::vector<Scene*>& scenes = Scene::All();
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
+        if (*it == current) {
+            continue;
+        }
+        if (const CameraRegistry* registry = (*it)->FindService<CameraRegistry>()) {
+            if (Camera* main = registry->Main()) {
+                return main;
+            }
         }
     }
     return nullptr;
 }
 
+Camera* Camera::Main(Scene& scene) {
+    const CameraRegistry* registry = scene.FindService<CameraRegistry>();
+    return registry ? registry->Main() : scene.Service<CameraRegistry>().Main();
+}
+
 void Camera::SetMain(Camera* camera) {
-    RegisteredMain() = camera;
+    if (camera) {
+        camera->GetScene().Service<CameraRegistry>().SetMain(camera);
+    } else if (Scene* scene = Scene::Current()) {
+        scene->Service<CameraRegistry>().SetMain(nullptr);
+    }
 }
 
 void Camera::OnEnable() {
-    EnabledCameras().push_back(this);
+    GetScene().Service<CameraRegistry>().Enabled(*this);
 }
 
 void Camera::OnDisable() {
-    std::erase(EnabledCameras(), this);
+    if (auto* registry = GetScene().FindService<CameraRegistry>()) {
+        registry->Disabled(*this);
+    }
 }
 
 } // namespace Engine

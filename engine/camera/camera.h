@@ -51,9 +51,14 @@ public:
     Ray ViewportPointToRay(Vec3 viewport) const;
     Ray ScreenPointToRay(Vec3 screen) const;
 
-    // The camera registered with SetMain while it is active and enabled; otherwise the first active and
-    // enabled camera (in the order they were enabled) on a node tagged "MainCamera"; else null.
+    // Of the given scene: the camera registered with SetMain while it is active and enabled; otherwise
+    // the first active and enabled camera (in the order they were enabled) on a node tagged "MainCamera";
+    // otherwise, while a scene is still being loaded, the first camera in document order on a tagged node
+    // that is about to be enabled; else null. Asking in OnCreate therefore finds the camera wherever it
+    // sits in the document. Without a scene: the current scene's, else the newest other scene's.
     static Camera* Main();
+    static Camera* Main(Scene& scene);
+    // Registers the main camera of the camera's scene; null clears the current scene's.
     static void SetMain(Camera* camera);
 
     // Designer fields: "lens" {"fieldOfView", "orthographicSize", "nearClipPlane", "farClipPlane"} and

@@ -20,6 +20,14 @@ class VirtualCamera;
 // say, from the view shown at that moment to the new camera; the view starts to move on the frame after
 // the change. After placing the camera it raises the class-wide CameraUpdated, so listeners run with the
 // camera where it will be drawn.
+//
+// A brain overwrites its camera every frame a virtual camera is live, so it does not share a camera with
+// anything else that moves it. A camera rig of the game's own drives a camera node that has no brain; a
+// camera that must be driven by both in turn is handed over by disabling the brain while the rig runs
+// (a disabled brain neither places its camera nor raises CameraUpdated) or by keeping every virtual camera
+// inactive meanwhile (with none live the brain leaves the camera where it is, and still raises the event).
+// CameraUpdated handlers added under a component are bound to it: skipped and dropped once it is
+// destroyed, and added once however often the component subscribes.
 class CameraBrain : public Component {
 public:
     // Matches any camera name in a custom blend.

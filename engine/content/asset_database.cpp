@@ -270,7 +270,7 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
         asset->SetName(FileStem(path));
         asset->SetPath(path);
         ContentError error{path, "", ""};
-        if (!ownFormat->readDocument(*asset, document, path, error)) {
+        if (!ownFormat->readDocument(*asset, document, path, *this, error)) {
             entry.error = std::move(error);
             return;
         }

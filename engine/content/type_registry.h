@@ -20,6 +20,7 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class TypeRegistry;
 
 // A type that content files can name: a component, an asset, a record or a polymorphic object such as a
@@ -38,9 +39,10 @@ struct TypeInfo {
     // the whole document (its "type" key included) into a new asset; false with the error set. Taken
     // from a static member of the type at registration:
     //   static bool ReadDocument(T& asset, const nlohmann::json& document, const std::string& path,
-    //                            ContentError& error);
+    //                            AssetDatabase& assets, ContentError& error);
+    // `assets` is the database loading it, for references to other assets inside the document.
     bool (*readDocument)(Asset& asset, const nlohmann::json& document, const std::string& path,
-                         ContentError& error) = nullptr;
+                         AssetDatabase& assets, ContentError& error) = nullptr;
     // Assets with a format of their own also describe it for `lumberlane schema`: a whole JSON Schema
     // document, from a static member of the type taken at registration:
     //   static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
@@ -116,10 +118,12 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
         info.createAsset = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
         info.factories.emplace_back(&typeid(Asset), []() -> void* { return static_cast<Asset*>(new T()); });
         if constexpr (requires(T & asset, const nlohmann::json& document, const std::string& path,
-                               ContentError& error) { T::ReadDocument(asset, document, path, error); }) {
+                               AssetDatabase& assets, ContentError& error) {
+                          T::ReadDocument(asset, document, path, assets, error);
+                      }) {
             info.readDocument = [](Asset& asset, const nlohmann::json& document, const std::string& path,
-                                   ContentError& error) -> bool {
-                return T::ReadDocument(static_cast<T&>(asset), document, path, error);
+                                   AssetDatabase& assets, ContentError& error) -> bool {
+                return T::ReadDocument(static_cast<T&>(asset), document, path, assets, error);
             };
         }
         if constexpr (requires(const TypeRegistry& registry, nlohmann::json& schema) {

@@ -36,9 +36,19 @@ struct HandlerKey {
 // A list of handlers raised synchronously. Raising calls the handlers in subscription order over the list
 // as it stood when the raise began: a handler removed during the raise still runs this time, one added
 // during it does not. The list is shared copy-on-write, so a raise that changes nothing allocates nothing.
-// A handler bound to an Object is skipped once that object is destroyed.
+// A handler whose key is an Object is bound to it: once that object is destroyed the handler is neither
+// called nor counted, and it is dropped from the list at the next point no raise is running. Adding a
+// handler under a key already present does nothing, so subscribing twice still calls once.
 template <typename... Args> class Event {
 public:
+    Event() = default;
+    // A copy takes the handlers but not the lifetime scoped subscriptions watch.
+    Event(const Event& other) : _handlers(other._handlers) {}
+    Event& operator=(const Event& other) {
+        _handlers = other._handlers;
+        return *this;
+    }
+
     // obj->method(args...), removable by the same object and method.
     template <typename T> void Add(T* object, void (T::*method)(Args...)) {
         Append(
@@ -48,18 +58,34 @@ public:
     template <typename T> void Remove(T* object, void (T::*method)(Args...)) {
         RemoveKey(HandlerKey::Of(object, method));
     }
-    // Any callable, removable by the key.
-    template <typename F> void Add(const void* key, F&& handler) {
-        Append(HandlerKey::Of(key), std::function<void(Args...)>(std::forward<F>(handler)), {});
+    // Any callable, removable by the key. A key that is an Object (a component passing `this`) binds the
+    // handler to that object's lifetime.
+    template <typename K, typename F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) void Add(const K* key, F&& handler) {
+        Append(HandlerKey::Of(static_cast<const void*>(key)),
+               std::function<void(Args...)>(std::forward<F>(handler)), AsObject(key));
     }
     void Remove(const void* key) { RemoveKey(HandlerKey::Of(key)); }
 
-    bool HasListeners() const { return _handlers && !_handlers->empty(); }
-    size_t ListenerCount() const { return _handlers ? _handlers->size() : 0; }
+    // Live handlers only: one whose owner is gone does not count.
+    bool HasListeners() const { return ListenerCount() > 0; }
+    size_t ListenerCount() const {
+        if (!_handlers) {
+            return 0;
+        }
+        size_t live = 0;
+        for (const auto& handler : *_handlers) {
+            live += IsLive(handler) ? 1 : 0;
+        }
+        if (live != _handlers->size()) {
+            DropDead();
+        }
+        return live;
+    }
     bool Contains(const HandlerKey& key) const {
         if (_handlers) {
             for (const auto& handler : *_handlers) {
-                if (handler.key == key) {
+                if (handler.key == key && IsLive(handler)) {
                     return true;
                 }
             }
@@ -72,16 +98,31 @@ public:
     void Clear() { _handlers.reset(); }
 
     void Raise(Args... args) const {
-        if (!HasListeners()) {
+        if (!_handlers || _handlers->empty()) {
             return;
         }
-        std::shared_ptr<const List> snapshot = _handlers; // keeps this raise's list alive through changes
-        for (const Handler& handler : *snapshot) {
-            if (handler.owner.generation != 0 && !Object::Resolve(handler.owner)) {
-                continue;
+        bool sawDead = false;
+        {
+            std::shared_ptr<const List> snapshot = _handlers; // keeps this raise's list alive through changes
+            for (const Handler& handler : *snapshot) {
+                if (!IsLive(handler)) {
+                    sawDead = true;
+                    continue;
+                }
+                handler.call(args...);
             }
-            handler.call(args...);
         }
+        if (sawDead) {
+            DropDead();
+        }
+    }
+
+    // Watched by scoped subscriptions, so one that outlives its event does not reach into it.
+    std::weak_ptr<const void> Lifetime() const {
+        if (!_lifetime) {
+            _lifetime = std::make_shared<char>();
+        }
+        return _lifetime;
     }
 
 private:
@@ -92,12 +133,15 @@ private:
     };
     using List = std::vector<Handler>;
 
-    template <typename T> static ObjectSlot AsObject(T* object) {
+    template <typename T> static ObjectSlot AsObject(const T* object) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return object ? static_cast<const Object*>(object)->Slot() : ObjectSlot{};
         } else {
             return {};
         }
+    }
+    static bool IsLive(const Handler& handler) {
+        return handler.owner.generation == 0 || Object::Resolve(handler.owner) != nullptr;
     }
 
     // A raise in progress holds another reference to the list; copy it before changing it.
@@ -110,12 +154,31 @@ private:
         return *_handlers;
     }
 
+    // Only when no raise holds the list: dropping then cannot change what a running raise sees.
+    void DropDead() const {
+        if (_handlers && _handlers.use_count() == 1) {
+            std::erase_if(*_handlers, [](const Handler& handler) { return !IsLive(handler); });
+        }
+    }
+
     void Append(HandlerKey key, std::function<void(Args...)> call, ObjectSlot owner) {
-        Writable().push_back(Handler{key, std::move(call), owner});
+        if (Contains(key)) {
+            return;
+        }
+        List& list = Writable();
+        std::erase_if(list, [&](const Handler& handler) { return handler.key == key; }); // a dead one
+        list.push_back(Handler{key, std::move(call), owner});
     }
 
     void RemoveKey(const HandlerKey& key) {
-        if (!Contains(key)) {
+        if (!_handlers) {
+            return;
+        }
+        bool present = false;
+        for (const auto& handler : *_handlers) {
+            present = present || handler.key == key;
+        }
+        if (!present) {
             return;
         }
         List& list = Writable();
@@ -127,7 +190,8 @@ private:
         }
     }
 
-    std::shared_ptr<List> _handlers;
+    mutable std::shared_ptr<List> _handlers;
+    mutable std::shared_ptr<char> _lifetime;
 };
 
 } // namespace Engine

@@ -28,6 +28,9 @@ public:
     // Unique for the run; never reused.
     uint64_t Id() const { return _id; }
     ObjectSlot Slot() const { return _slot; }
+    // True from the moment the object's destruction is requested (scene objects destroy at the end of
+    // the frame); plain objects are never pending.
+    virtual bool IsDestroying() const { return false; }
 
     // Resolves a slot to its live object, or nullptr when the object is gone.
     static Object* Resolve(ObjectSlot slot);

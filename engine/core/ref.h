@@ -40,9 +40,13 @@ private:
     ObjectSlot _slot;
 };
 
-// The game's "present": set and not destroyed.
+// The game's "present": set and not destroyed, and false from the moment destruction is requested, so
+// a test right after a Destroy in the same frame already answers false.
+template <typename T> bool IsPresent(const T* object) {
+    return object && !static_cast<const Object*>(object)->IsDestroying();
+}
 template <typename T> bool IsPresent(const Ref<T>& ref) {
-    return static_cast<bool>(ref);
+    return IsPresent(ref.Get());
 }
 
 } // namespace Engine

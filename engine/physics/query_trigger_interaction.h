@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
+
 #include <cstdint>
 
 namespace Engine {
@@ -10,5 +12,7 @@ enum class QueryTriggerInteraction : uint8_t {
     Ignore,    // never report triggers
     Collide,   // always report triggers
 };
+// Content files name the value ("Ignore").
+ENGINE_ENUM_NAMES(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
 
 } // namespace Engine

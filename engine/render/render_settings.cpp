@@ -4,8 +4,18 @@
 
 namespace Engine {
 
+Material* RenderSettings::Skybox() const {
+    return _skybox ? _skybox.get() : _skyboxAsset.Get();
+}
+
+void RenderSettings::SetSkyboxAsset(Material* material) {
+    _skybox.reset();
+    _skyboxAsset = material;
+}
+
 std::string RenderSettings::SkyboxName() const {
-    return _skybox ? _skybox->Name() : std::string();
+    const Material* sky = Skybox();
+    return sky ? sky->Name() : std::string();
 }
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/content/enum_names.h"
 #include "engine/core/color.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_service.h"
 
 #include <memory>
@@ -11,6 +13,7 @@ namespace Engine {
 class Material;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+ENGINE_ENUM_NAMES(FogMode, Linear, Exponential, ExponentialSquared)
 
 // The scene-wide look: fog, ambient light and sky. Reach it with scene.Service<RenderSettings>().
 class RenderSettings : public SceneService {
@@ -34,8 +37,14 @@ public:
     ColorRGBA AmbientLight() const { return _ambient; }
     void SetAmbientLight(ColorRGBA color) { _ambient = color; }
 
-    Material* Skybox() const { return _skybox.get(); }
-    void SetSkybox(std::shared_ptr<Material> material) { _skybox = std::move(material); }
+    Material* Skybox() const;
+    // A material made in code, kept alive here.
+    void SetSkybox(std::shared_ptr<Material> material) {
+        _skybox = std::move(material);
+        _skyboxAsset.Reset();
+    }
+    // A material asset from content, owned by the asset database (null clears the sky).
+    void SetSkyboxAsset(Material* material);
     // The sky material's name, empty without a sky.
     std::string SkyboxName() const;
 
@@ -48,6 +57,7 @@ private:
     float _fogDensity = 0.01f;
     ColorRGBA _ambient{0.2f, 0.2f, 0.2f, 1.0f};
     std::shared_ptr<Material> _skybox;
+    Ref<Material> _skyboxAsset;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/post_process_volume.h"
+#include "engine/render/render_settings_asset.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<Outline>();
     registry.Register<ParticleSystem>();
     registry.Register<PostProcessVolume>();
+    registry.Register<RenderSettingsAsset>("RenderSettings");
 }
 
 } // namespace Engine

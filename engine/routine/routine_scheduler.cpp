@@ -212,7 +212,16 @@ void RoutineScheduler::RunPhase(Phase phase) {
         if (!record.alive || record.executing) {
             continue;
         }
-        if (IsDue(record.coroutine.promise().wait, phase)) {
+        // A condition or custom wait may end its own routine while it is polled (deactivating the
+        // owner's node). Polling counts as executing, so that stop is deferred to here instead of
+        // destroying the frame that holds the callable being run.
+        record.executing = true;
+        const bool due = IsDue(record.coroutine.promise().wait, phase);
+        Record& polled = _records[index]; // the poll may have started routines and grown the vector
+        polled.executing = false;
+        if (polled.stopRequested) {
+            Finish(index);
+        } else if (due) {
             Resume(index);
         }
     }

@@ -7,8 +7,28 @@
 namespace Engine {
 
 Component::~Component() {
+    ReleaseSubscriptions();
     if (_node) {
         _node->_scene->RemoveFromHookLists(*this);
+    }
+}
+
+bool Component::IsDestroying() const {
+    return _destroying || (_node && _node->IsDestroying());
+}
+
+void Component::AddScoped(std::function<bool()> sourceAlive, std::function<void()> remove) {
+    _subscriptions.push_back({std::move(sourceAlive), std::move(remove)});
+}
+
+void Component::ReleaseSubscriptions() {
+    // A handler removed here may be what triggers another subscription; take the list first.
+    auto subscriptions = std::move(_subscriptions);
+    _subscriptions.clear();
+    for (auto& subscription : subscriptions) {
+        if (subscription.sourceAlive()) {
+            subscription.remove();
+        }
     }
 }
 

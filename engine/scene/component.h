@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
@@ -7,6 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -29,14 +34,44 @@ public:
     void SetEnabled(bool enabled);
     // Own flag set and node active in the hierarchy, and the enable hooks have run.
     bool IsActiveAndEnabled() const { return _live; }
-    // Destruction requested and not yet carried out at the end of the frame.
-    bool IsDestroying() const { return _destroying; }
+    // Destruction of the component or of its node requested and not yet carried out.
+    bool IsDestroying() const override;
 
     // Routines run on this component and end when its node is deactivated or the component destroyed.
     // Starting one on an inactive node logs an error and returns an empty handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+
+    // Scoped subscriptions: the handler stays added until this component is next disabled or destroyed,
+    // so subscribing in OnEnable needs no matching removal in OnDisable. Subscribing again while added
+    // adds nothing. An event destroyed first is simply forgotten.
+    //   void OnEnable() override { Subscribe(channel->Damaged, &TreeBar::OnDamaged); }
+    template <typename T, typename... A> void Subscribe(Event<A...>& event, void (T::*method)(A...)) {
+        T* self = static_cast<T*>(this);
+        event.Add(self, method);
+        AddScoped([lifetime = event.Lifetime()] { return !lifetime.expired(); },
+                  [&event, self, method] { event.Remove(self, method); });
+    }
+    // A callable keyed by this component: one callable per event and component.
+    template <typename... A, typename F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) void Subscribe(Event<A...>& event,
+                                                                                 F&& handler) {
+        event.Add(this, std::forward<F>(handler));
+        AddScoped([lifetime = event.Lifetime()] { return !lifetime.expired(); },
+                  [&event, this] { event.Remove(this); });
+    }
+    // An animation event of an animator (any component with Register/UnregisterEventHandler), keyed by
+    // this component under the handler name.
+    template <typename AnimatorT, typename F>
+    void SubscribeAnimationEvent(AnimatorT& animator, std::string_view handlerName, F&& handler) {
+        animator.RegisterEventHandler(handlerName, this, std::forward<F>(handler));
+        Ref<AnimatorT> source(&animator);
+        AddScoped(
+            [source] { return static_cast<bool>(source); },
+            [source, name = std::string(handlerName), this] { source->UnregisterEventHandler(name, this); });
+    }
+    size_t ScopedSubscriptionCount() const { return _subscriptions.size(); }
 
     // Designer fields and dependencies, declared once (content loading, copies, validation).
     virtual void Reflect(FieldVisitor& visitor);
@@ -61,6 +96,14 @@ public:
 private:
     friend class Node;
     friend class Scene;
+
+    struct ScopedSubscription {
+        std::function<bool()> sourceAlive;
+        std::function<void()> remove;
+    };
+    void AddScoped(std::function<bool()> sourceAlive, std::function<void()> remove);
+    void ReleaseSubscriptions();
+    std::vector<ScopedSubscription> _subscriptions;
 
     Node* _node = nullptr;
     uint32_t _hookMask = 0;

@@ -36,7 +36,7 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
-    bool IsDestroying() const { return _destroying; }
+    bool IsDestroying() const override { return _destroying; }
 
     // Hierarchy.
     Node* Parent() const { return _parent; }

@@ -32,13 +32,23 @@ Scene::Scene() {
     MakeCurrent(this);
 }
 
+const std::vector<Scene*>& Scene::All() {
+    return LiveScenes();
+}
+
 Scene* Scene::Current() {
     return CurrentScene();
 }
 
 Scene::~Scene() {
     _tearingDown = true;
-    // Components see OnDisable and OnDestroy while the services they talk to still exist.
+    // Components see OnDisable and OnDestroy while the services they talk to still exist. Every root is
+    // deactivated before any is destroyed, so an OnDisable that reads another root finds it intact.
+    for (size_t i = 0; i < _roots.size(); ++i) {
+        if (_roots[i]->_activeInHierarchy) {
+            DeactivateTree(*_roots[i]);
+        }
+    }
     while (!_roots.empty()) {
         DestroyNodeNow(*_roots.back());
     }
@@ -191,6 +201,7 @@ void Scene::DisableComponent(Component& component) {
     component._live = false;
     RemoveFromHookLists(component);
     component.OnDisable();
+    component.ReleaseSubscriptions();
 }
 
 void Scene::ComponentAdded(Component& component) {

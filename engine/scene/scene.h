@@ -79,6 +79,8 @@ public:
     // The scene being run: the one ticked last, or made last; when it is destroyed, the most recently made
     // scene still alive. Engine::Time reads its clock. Null when no scene exists.
     static Scene* Current();
+    // Every scene alive, oldest first.
+    static const std::vector<Scene*>& All();
 
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }

@@ -43,7 +43,9 @@ public:
     // A float from a fixed start to an end.
     static Tween Value(float from, float to, float duration, std::function<void(float)> setter);
     // Hops from the world position to target: the base moves with the tween's ease while the height
-    // rises by power and falls back numJumps times, each hop an equal share of the time.
+    // rises by power and falls back numJumps times, each hop an equal share of the time. With the default
+    // OutQuad the base slows towards the target, so the path over the ground bends; a jump meant to travel
+    // at an even pace over the ground sets Ease::Linear.
     static Tween Jump(Node* node, const Vec3& target, float power, int numJumps, float duration,
                       bool snapping = false);
     // Shakes the local position through random offsets drawn from the shared random source when the shake

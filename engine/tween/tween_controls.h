@@ -67,7 +67,8 @@ public:
     Self& SetSpeedBased(bool speedBased = true) {
         return Apply([&](TweenManager& m) { m.SetSpeedBased(_id, speedBased); });
     }
-    // true: advance with unscaled (real) frame time, so a time scale of 0 does not stop it.
+    // true: advance with unscaled (real) frame time, so a time scale of 0 does not stop it. A tween inside
+    // a sequence plays on its sequence's time: set it on the sequence (a warning says so otherwise).
     Self& SetUpdate(bool unscaledTime) {
         return Apply([&](TweenManager& m) { m.SetUpdate(_id, unscaledTime); });
     }

@@ -315,6 +315,10 @@ void TweenManager::SetSpeedBased(TweenId id, bool speedBased) {
 
 void TweenManager::SetUpdate(TweenId id, bool unscaledTime) {
     if (Record* record = Resolve(id)) {
+        if (record->parent != NoParent) {
+            Log::Warning("Tween.SetUpdate: the tween is inside a sequence and plays on the sequence's time; "
+                         "set it on the sequence");
+        }
         record->unscaled = unscaledTime;
     }
 }

@@ -210,6 +210,10 @@ void TweenManager::Add(TweenId sequenceId, Placement placement, float time, Twee
         Log::Error(what + ": the tween has already started playing on its own");
         return;
     }
+    if (child->unscaled && !sequence->unscaled) {
+        Log::Warning(what +
+                     ": the tween's SetUpdate has no effect inside a sequence; set it on the sequence");
+    }
     for (uint32_t ancestor = sequenceId.index;; ancestor = At(ancestor).parent) {
         if (ancestor == childId.index) {
             Log::Error(what + ": a sequence cannot contain itself");

@@ -1,9 +1,5 @@
 #include "engine/physics/internal/shape_queries.h"
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -198,70 +194,263 @@ void SetSeparation(const Vec3& onShape, const Vec3& onQuery, float shrink, Separ
     out.pointOnShape = onShape;
 }
 
-btVector3 ToBullet(const Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-Vec3 FromBullet(const btVector3& v) {
-    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-btTransform ToBullet(const Vec3& position, const Quat& rotation) {
-    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
+// An oriented box as its centre, unit axes and half extents.
+struct OrientedBox {
+    Vec3 center;
+    Vec3 axes[3];
+    Vec3 half;
+};
+
+OrientedBox MakeBox(const Vec3& center, const Quat& rotation, const Vec3& halfExtents) {
+    return {
+        center, {rotation * Vec3::Right(), rotation * Vec3::Up(), rotation * Vec3::Forward()}, halfExtents};
 }
 
-// Box against box or capsule by GJK on the exact (margin-free) boxes and the capsule's core segment.
-void BoxSeparationByGjk(const ColliderGeometry& shape, const QueryBox& box, Separation& out) {
-    btBoxShape queryShape(ToBullet(box.halfExtents));
-    queryShape.setMargin(0.0f);
-    const btTransform queryTransform = ToBullet(box.center, box.rotation);
-    const btTransform shapeTransform = ToBullet(shape.center, shape.rotation);
-    btGjkEpaSolver2::sResults results;
-    bool separated = false;
-    float shrink = 0.0f;
-    if (shape.shape == ColliderShape::Box) {
-        btBoxShape colliderShape(ToBullet(shape.halfExtents));
-        colliderShape.setMargin(0.0f);
-        separated = btGjkEpaSolver2::Distance(&colliderShape, shapeTransform, &queryShape, queryTransform,
-                                              btVector3(1, 0, 0), results);
-    } else {
-        // Distance() measures the margin-free cores: the capsule's segment; its radius comes off after.
-        const btScalar height = 2.0f * shape.halfSegment;
-        btCapsuleShapeX capsuleX(shape.radius, height);
-        btCapsuleShape capsuleY(shape.radius, height);
-        btCapsuleShapeZ capsuleZ(shape.radius, height);
-        const btConvexShape* capsule =
-            shape.axis == 0 ? static_cast<btConvexShape*>(&capsuleX)
-                            : (shape.axis == 2 ? static_cast<btConvexShape*>(&capsuleZ) : &capsuleY);
-        separated = btGjkEpaSolver2::Distance(capsule, shapeTransform, &queryShape, queryTransform,
-                                              btVector3(1, 0, 0), results);
-        shrink = shape.radius;
+float ProjectedRadius(const OrientedBox& box, const Vec3& axis) {
+    return std::abs(Vec3::Dot(axis, box.axes[0])) * box.half.x +
+           std::abs(Vec3::Dot(axis, box.axes[1])) * box.half.y +
+           std::abs(Vec3::Dot(axis, box.axes[2])) * box.half.z;
+}
+
+// The axes that can separate two boxes: the face normals of each and the cross products of their edges
+// (parallel edge pairs give no axis of their own). All unit length.
+int SeparatingAxes(const OrientedBox& a, const OrientedBox& b, Vec3 (&axes)[15]) {
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        axes[count++] = a.axes[i];
+        axes[count++] = b.axes[i];
     }
-    if (!separated) {
-        out.overlapping = true;
-        out.distance = 0.0f;
-        return;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const Vec3 cross = Vec3::Cross(a.axes[i], b.axes[j]);
+            const float length = cross.Magnitude();
+            if (length > 1e-5f) {
+                axes[count++] = cross / length;
+            }
+        }
     }
-    const Vec3 onShape = FromBullet(results.witnesses[0]);
-    const Vec3 onQuery = FromBullet(results.witnesses[1]);
-    SetSeparation(onShape, onQuery, 0.0f, out);
-    if (shrink > 0.0f) {
-        out.pointOnShape = onShape + out.normal * shrink;
-        out.distance -= shrink;
-        out.overlapping = out.distance <= 0.0f;
+    return count;
+}
+
+// Box `moving` travelling by t * direction against the fixed box `fixed`, exactly, by separating axes: on
+// each axis the projections overlap for one interval of t; the boxes touch from the latest interval start
+// to the earliest interval end. False when that span is empty. `normal` is the axis of the latest start,
+// pointing from `fixed` towards `moving`. With a zero direction this is the overlap test (span unbounded).
+bool SweptBoxes(const OrientedBox& fixed, const OrientedBox& moving, const Vec3& direction, float tolerance,
+                float& enter, float& exit, Vec3& normal) {
+    Vec3 axes[15];
+    const int count = SeparatingAxes(fixed, moving, axes);
+    enter = -std::numeric_limits<float>::infinity();
+    exit = std::numeric_limits<float>::infinity();
+    const Vec3 offset = moving.center - fixed.center;
+    for (int i = 0; i < count; ++i) {
+        const Vec3& axis = axes[i];
+        const float start = Vec3::Dot(axis, offset);
+        const float speed = Vec3::Dot(axis, direction);
+        const float reach = ProjectedRadius(fixed, axis) + ProjectedRadius(moving, axis) + tolerance;
+        if (std::abs(speed) < 1e-9f) {
+            if (std::abs(start) > reach) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-reach - start) / speed;
+        float t2 = (reach - start) / speed;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > enter) {
+            enter = t1;
+            normal = start + t1 * speed >= 0.0f ? axis : -axis;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) {
+            return false;
+        }
     }
+    return true;
+}
+
+// A point where two touching (or overlapping) convex solids meet, by alternating projections from the
+// first box's centre; it converges on a common point.
+template <typename ProjectA, typename ProjectB> Vec3 MeetingPoint(Vec3 start, ProjectA onA, ProjectB onB) {
+    Vec3 pointA = onA(start);
+    for (int i = 0; i < 24; ++i) {
+        const Vec3 pointB = onB(pointA);
+        const Vec3 next = onA(pointB);
+        if ((next - pointA).SqrMagnitude() < 1e-12f) {
+            break;
+        }
+        pointA = next;
+    }
+    return pointA;
+}
+
+// Minimum of a convex function on [low, high] by golden-section search.
+template <typename F> float MinimizeConvex(F f, float low, float high) {
+    constexpr float kRatio = 0.6180339887f;
+    float a = low;
+    float b = high;
+    float c = b - (b - a) * kRatio;
+    float d = a + (b - a) * kRatio;
+    float fc = f(c);
+    float fd = f(d);
+    for (int i = 0; i < 80 && b - a > 1e-7f * std::max(1.0f, std::abs(b)); ++i) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - (b - a) * kRatio;
+            fc = f(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + (b - a) * kRatio;
+            fd = f(d);
+        }
+    }
+    const float middle = 0.5f * (a + b);
+    float best = middle;
+    float bestValue = f(middle);
+    for (float candidate : {low, high}) {
+        if (const float value = f(candidate); value < bestValue) {
+            best = candidate;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+// Nearest points of a segment and a box, exactly up to float precision: the distance from a point moving
+// along the segment to a convex box is convex in its position. Searched in the box's own frame, where the
+// nearest box point is a clamp.
+void SegmentBoxClosest(const Vec3& start, const Vec3& end, const QueryBox& box, Vec3& onSegment,
+                       Vec3& onBox) {
+    const Quat inverse = box.rotation.Inverse();
+    const Vec3 localStart = inverse * (start - box.center);
+    const Vec3 localSpan = inverse * (end - start);
+    const Vec3& h = box.halfExtents;
+    const auto clampToBox = [&](const Vec3& p) {
+        return Vec3{std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
+    };
+    const auto distanceAt = [&](float t) {
+        const Vec3 point = localStart + localSpan * t;
+        return (clampToBox(point) - point).SqrMagnitude();
+    };
+    const float t = localSpan.SqrMagnitude() > 0.0f ? MinimizeConvex(distanceAt, 0.0f, 1.0f) : 0.0f;
+    const Vec3 localPoint = localStart + localSpan * t;
+    onSegment = start + (end - start) * t;
+    onBox = box.center + box.rotation * clampToBox(localPoint);
+}
+
+// The capsule's distance to the box (negative never: 0 and below mean touching or overlapping), with
+// the nearest points' direction from the capsule towards the box.
+void CapsuleBoxSeparation(const ColliderGeometry& capsule, const QueryBox& box, Separation& out) {
+    Vec3 onSegment, onBox;
+    SegmentBoxClosest(capsule.SegmentStart(), capsule.SegmentEnd(), box, onSegment, onBox);
+    SetSeparation(onSegment, onBox, capsule.radius, out);
+    out.pointOnShape = onSegment + out.normal * capsule.radius;
+}
+
+float CapsuleBoxGap(const ColliderGeometry& capsule, const QueryBox& box) {
+    Separation separation;
+    CapsuleBoxSeparation(capsule, box, separation);
+    return separation.distance;
+}
+
+bool BoxCastAgainstBox(const ColliderGeometry& shape, const QueryBox& box, const Vec3& direction,
+                       float maxDistance, CastHit& hit) {
+    const OrientedBox fixed = MakeBox(shape.center, shape.rotation, shape.halfExtents);
+    const OrientedBox moving = MakeBox(box.center, box.rotation, box.halfExtents);
+    float enter = 0.0f;
+    float exit = 0.0f;
+    Vec3 normal;
+    if (!SweptBoxes(fixed, moving, direction, 0.0f, enter, exit, normal) || exit < 0.0f ||
+        enter > maxDistance) {
+        return false;
+    }
+    if (enter <= 0.0f) {
+        return StartsInsideHit(box.center, direction, hit);
+    }
+    const Vec3 movedCenter = box.center + direction * enter;
+    hit.distance = enter;
+    hit.normal = normal;
+    hit.point = MeetingPoint(
+        movedCenter,
+        [&](const Vec3& p) { return ClosestOnBox(shape.center, shape.rotation, shape.halfExtents, p); },
+        [&](const Vec3& p) { return ClosestOnBox(movedCenter, box.rotation, box.halfExtents, p); });
+    return true;
+}
+
+// The capsule's gap to the moving box is exact (SegmentBoxClosest), so conservative advancement towards
+// the separating plane never passes the first contact. A grazing pass can make it crawl; after a few
+// steps the rest is settled on the gap itself, which is convex in the distance travelled: its least value
+// ahead, then the first distance before that where it closes.
+bool BoxCastAgainstCapsule(const ColliderGeometry& shape, const QueryBox& box, const Vec3& direction,
+                           float maxDistance, CastHit& hit) {
+    const auto separationAt = [&](float t, Separation& out) {
+        QueryBox moved = box;
+        moved.center = box.center + direction * t;
+        CapsuleBoxSeparation(shape, moved, out);
+    };
+    const auto found = [&](float t, const Separation& separation) {
+        hit.distance = t;
+        hit.point = separation.pointOnShape;
+        hit.normal = separation.normal.SqrMagnitude() > 0.0f ? separation.normal : -direction;
+        return true;
+    };
+    Separation separation;
+    separationAt(0.0f, separation);
+    if (separation.distance <= 0.0f) {
+        return StartsInsideHit(box.center, direction, hit);
+    }
+    // Past the capsule's far side along the direction (bounding spheres) the gap only grows.
+    const float reach =
+        std::min(maxDistance, Vec3::Dot(shape.center - box.center, direction) + shape.halfSegment +
+                                  shape.radius + box.halfExtents.Magnitude());
+    float travelled = 0.0f;
+    for (int step = 0; step < 16; ++step) {
+        if (separation.distance <= kContactTolerance) {
+            return found(travelled, separation);
+        }
+        const float closing = -Vec3::Dot(direction, separation.normal);
+        if (closing <= 1e-6f) {
+            break; // moving along or away from the plane: the convex search below decides
+        }
+        travelled += separation.distance / closing;
+        if (travelled > reach) {
+            return false;
+        }
+        separationAt(travelled, separation);
+    }
+    const auto gapAt = [&](float t) {
+        Separation at;
+        separationAt(t, at);
+        return at.distance;
+    };
+    const float nearest = MinimizeConvex(gapAt, travelled, std::max(travelled, reach));
+    if (gapAt(nearest) > kContactTolerance) {
+        return false;
+    }
+    float low = travelled; // gap open
+    float high = nearest;
+    for (int i = 0; i < 60 && high - low > 1e-7f * std::max(1.0f, high); ++i) {
+        const float middle = 0.5f * (low + high);
+        (gapAt(middle) > 0.0f ? low : high) = middle;
+    }
+    separationAt(high, separation);
+    return found(high, separation);
 }
 
 void BoxSeparation(const ColliderGeometry& shape, const QueryBox& box, Separation& out) {
-    if (shape.shape == ColliderShape::Sphere) {
-        const Vec3 onBox = ClosestOnBox(box.center, box.rotation, box.halfExtents, shape.center);
-        const Vec3 gap = onBox - shape.center;
-        const float length = gap.Magnitude();
-        out.distance = length - shape.radius;
-        out.overlapping = out.distance <= 0.0f;
-        out.normal = length > 0.0f ? gap / length : Vec3{};
-        out.pointOnShape = shape.center + out.normal * shape.radius;
-        return;
-    }
-    BoxSeparationByGjk(shape, box, out);
+    const Vec3 onBox = ClosestOnBox(box.center, box.rotation, box.halfExtents, shape.center);
+    const Vec3 gap = onBox - shape.center;
+    const float length = gap.Magnitude();
+    out.distance = length - shape.radius;
+    out.overlapping = out.distance <= 0.0f;
+    out.normal = length > 0.0f ? gap / length : Vec3{};
+    out.pointOnShape = shape.center + out.normal * shape.radius;
 }
 
 void SphereSeparation(const ColliderGeometry& shape, const Vec3& center, float radius, Separation& out) {
@@ -371,6 +560,14 @@ bool SphereCast(const ColliderGeometry& shape, const Vec3& origin, float radius,
 
 bool BoxCast(const ColliderGeometry& shape, const QueryBox& box, const Vec3& direction, float maxDistance,
              CastHit& hit) {
+    switch (shape.shape) {
+    case ColliderShape::Box:
+        return BoxCastAgainstBox(shape, box, direction, maxDistance, hit);
+    case ColliderShape::Capsule:
+        return BoxCastAgainstCapsule(shape, box, direction, maxDistance, hit);
+    case ColliderShape::Sphere:
+        break;
+    }
     return Advance(
         [&](const Vec3& offset, Separation& out) {
             QueryBox moved = box;
@@ -385,6 +582,32 @@ bool SphereOverlaps(const ColliderGeometry& shape, const Vec3& center, float rad
 }
 
 bool BoxOverlaps(const ColliderGeometry& shape, const QueryBox& box) {
+    switch (shape.shape) {
+    case ColliderShape::Box: {
+        float enter = 0.0f;
+        float exit = 0.0f;
+        Vec3 normal;
+        return SweptBoxes(MakeBox(shape.center, shape.rotation, shape.halfExtents),
+                          MakeBox(box.center, box.rotation, box.halfExtents), Vec3{}, kContactTolerance,
+                          enter, exit, normal);
+    }
+    case ColliderShape::Capsule: {
+        // Most candidates are decided by the segment point nearest the box's centre: clear of the box's
+        // bounding sphere, or inside the box itself.
+        const Vec3 nearCenter = ClosestOnSegment(shape.SegmentStart(), shape.SegmentEnd(), box.center);
+        const float reach = box.halfExtents.Magnitude() + shape.radius + kContactTolerance;
+        if ((nearCenter - box.center).SqrMagnitude() > reach * reach) {
+            return false;
+        }
+        if ((ClosestOnBox(box.center, box.rotation, box.halfExtents, nearCenter) - nearCenter)
+                .SqrMagnitude() <= shape.radius * shape.radius) {
+            return true;
+        }
+        return CapsuleBoxGap(shape, box) <= kContactTolerance;
+    }
+    case ColliderShape::Sphere:
+        break;
+    }
     Separation separation;
     BoxSeparation(shape, box, separation);
     return separation.overlapping || separation.distance <= kContactTolerance;

@@ -138,3 +138,39 @@ TEST_F(AnimationEvents, AComponentOnTheNodeHearsEventsWhileEnabled) {
 }
 
 } // namespace
+
+namespace {
+
+// Subscribes through the scoped form only: no hand-written removal.
+struct ScopedSwingListener : Engine::Component {
+    int hits = 0;
+    void OnEnable() override {
+        SubscribeAnimationEvent(*GetNode().GetComponent<Engine::Animator>(), "Attack", [this] { ++hits; });
+    }
+};
+
+TEST_F(AnimationEvents, AScopedHandlerIsRemovedOnDisableAndADestroyedOwnersHandlerIsNotCounted) {
+    Engine::Animator* animator = MakeAnimator(R"({"layers": [{"name": "Base", "states": [
+        {"name": "Swing", "length": 0.1, "loop": true, "events": [{"time": 0.5, "handler": "Attack"}]}]}]})");
+    auto* scoped = animator->GetNode().AddComponent<ScopedSwingListener>();
+    Frames(10);
+    EXPECT_EQ(scoped->hits, 2);
+    scoped->SetEnabled(false);
+    EXPECT_EQ(animator->EventHandlerCount("Attack"), 0u);
+    Frames(10);
+    EXPECT_EQ(scoped->hits, 2);
+
+    // A handler registered under a component key with no removal at all: once the component is
+    // destroyed it is neither called nor counted.
+    Engine::Node* other = GetScene().CreateNode("other");
+    auto* owner = other->AddComponent<Engine::Component>();
+    int calls = 0;
+    animator->RegisterEventHandler("Attack", owner, [&calls] { ++calls; });
+    EXPECT_EQ(animator->EventHandlerCount("Attack"), 1u);
+    GetScene().Destroy(other);
+    Frames(10);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(animator->EventHandlerCount("Attack"), 0u);
+}
+
+} // namespace

@@ -122,3 +122,63 @@ TEST_F(BehaviourFields, BadBehaviourFieldsFailTheGraphWithTheFileAndTheFullPoint
 }
 
 } // namespace
+
+namespace {
+
+// The settings a movement state reads, as a designer asset.
+struct FinderSettings : Engine::Asset {
+    float radius = 1;
+    void Reflect(Engine::FieldVisitor& v) override { v.Field("radius", radius); }
+};
+
+struct MoveState : Engine::StateMachineBehaviour {
+    Engine::Ref<FinderSettings> finder;
+    void Reflect(Engine::FieldVisitor& v) override { v.Field("finder", finder); }
+};
+
+class BehaviourAssetFields : public BehaviourFields {
+protected:
+    BehaviourAssetFields() {
+        Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
+        registry.Register<FinderSettings>("FinderSettings");
+        Engine::RegisterStateBehaviour<MoveState>(registry, "MoveState");
+        _assets.AddSource("settings/finder.json", R"({"type": "FinderSettings", "fields": {"radius": 2.5}})");
+    }
+    ~BehaviourAssetFields() override { Engine::AnimatorBehaviourRegistry::Shared().Unregister("MoveState"); }
+
+    static std::string MoveGraph(const std::string& finder) {
+        return R"({"type": "AnimatorGraph", "layers": [{"name": "Base", "states": [{"name": "Move",
+            "behaviours": [{"type": "MoveState", "fields": {"finder": ")" +
+               finder + R"("}}]}]}]})";
+    }
+};
+
+TEST_F(BehaviourAssetFields, ABehaviourFieldNamingAnAssetResolvesWhenTheGraphLoads) {
+    _assets.AddSource("graphs/player.json", MoveGraph("settings/finder.json"));
+    _assets.AddSource("prefabs/player.json", R"({"nodes": [{"name": "Player", "components": [
+        {"type": "Animator", "fields": {"graph": "graphs/player.json"}}]}]})");
+    Engine::Node* first = _assets.Instantiate("prefabs/player.json", GetScene());
+    ASSERT_NE(first, nullptr);
+    Engine::Node* second = Engine::CopyTree(*first, GetScene());
+    auto* settings = _assets.Load<FinderSettings>("settings/finder.json");
+    ASSERT_NE(settings, nullptr);
+    for (Engine::Node* node : {first, second}) {
+        auto* move = node->GetComponent<Engine::Animator>()->GetBehaviour<MoveState>();
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->finder.Get(), settings);
+    }
+    EXPECT_NE(first->GetComponent<Engine::Animator>()->GetBehaviour<MoveState>(),
+              second->GetComponent<Engine::Animator>()->GetBehaviour<MoveState>());
+}
+
+TEST_F(BehaviourAssetFields, AMissingAssetFailsTheGraphWithItsPointer) {
+    _assets.AddSource("graphs/player.json", MoveGraph("settings/none.json"));
+    TestSupport::LogCapture log;
+    EXPECT_EQ(_assets.Load("graphs/player.json"), nullptr);
+    const Engine::ContentError* error = _assets.ErrorOf("graphs/player.json");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->pointer, "/layers/0/states/0/behaviours/0/fields/finder");
+    EXPECT_NE(error->problem.find("settings/none.json"), std::string::npos) << error->problem;
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "animator_test_support.h"
 
+#include <functional>
+
 namespace {
 
 using namespace AnimationTest;
@@ -159,6 +161,72 @@ TEST_F(BehaviourHooks, AHookThatDeactivatesTheNodeResetsTheAnimatorOnTheSpot) {
     EXPECT_EQ(Current(*animator), "Base.Hide");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     EXPECT_TRUE(FrameCalls(3).empty()) << "an inactive animator is not evaluated";
+}
+
+} // namespace
+
+namespace {
+
+Engine::Event<>& Whistle() {
+    static Engine::Event<> whistle;
+    return whistle;
+}
+
+// Listens while its state plays, as a movement state listens to touch input, and lets go on the
+// animator-wide hooks.
+struct Listening : Engine::StateMachineBehaviour {
+    void OnStateEnter(Engine::Animator&, const Engine::AnimatorStateInfo&, int) override {
+        Whistle().Add(this, [] {});
+    }
+    void OnAnimatorDisable(Engine::Animator&) override {
+        Calls().push_back("disable");
+        Whistle().Remove(this);
+    }
+    void OnBehaviourDestroy(Engine::Animator&) override {
+        Calls().push_back("destroy");
+        Whistle().Remove(this);
+    }
+};
+
+TEST_F(BehaviourHooks, BehavioursHearTheirAnimatorDisabledOrDestroyedAndTheirGraphReplaced) {
+    Registry().Register<Listening>("Listening");
+    const std::string graph = R"({"layers": [{"name": "Base", "states": [{"name": "Run", "behaviours": [
+        {"type": "Listening"}]}]}]})";
+    const struct {
+        const char* what;
+        std::function<void(Engine::Animator&)> act;
+        CallList calls;
+    } cases[] = {
+        {"node deactivated", [](Engine::Animator& a) { a.GetNode().SetActive(false); }, {"disable"}},
+        {"animator disabled, state kept",
+         [](Engine::Animator& a) {
+             a.SetKeepAnimatorStateOnDisable(true);
+             a.SetEnabled(false);
+         },
+         {"disable"}},
+        {"graph replaced",
+         [](Engine::Animator& a) {
+             a.SetGraph(LoadGraph(R"({"layers": [{"name": "L", "states": [{"name": "S"}]}]})"));
+         },
+         {"destroy"}},
+        {"node destroyed",
+         [this](Engine::Animator& a) {
+             GetScene().Destroy(&a.GetNode());
+             GetScene().FlushDestroyed();
+         },
+         {"disable", "destroy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Animator* animator = MakeAnimator(graph);
+        Frame();
+        ASSERT_EQ(Whistle().ListenerCount(), 1u);
+        Calls().clear();
+        c.act(*animator);
+        EXPECT_EQ(Calls(), c.calls);
+        EXPECT_FALSE(Whistle().HasListeners());
+        Whistle().Clear();
+    }
 }
 
 } // namespace

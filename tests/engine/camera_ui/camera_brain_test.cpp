@@ -329,3 +329,89 @@ TEST_F(CameraBrainTest, DestroyedLiveCameraHandsOverWithTheBlendOfItsName) {
 }
 
 } // namespace
+
+namespace {
+
+// Subscribes on every tap, as a touch handler would, and never removes anything itself.
+struct TapListener : Engine::Component {
+    int* calls = nullptr;
+    void OnTap() {
+        CameraBrain::CameraUpdated.Add(this, [this](CameraBrain&) { ++*calls; });
+    }
+};
+
+TEST_F(CameraBrainTest, AnUpdatedHandlerAddedTwiceRunsOnceAndADestroyedOwnersIsDropped) {
+    int calls = 0;
+    auto* listener = GetScene().CreateNode("Touch")->AddComponent<TapListener>();
+    listener->calls = &calls;
+    listener->OnTap();
+    listener->OnTap(); // a press and a release inside one frame
+    const size_t before = CameraBrain::CameraUpdated.ListenerCount();
+    Frame();
+    EXPECT_EQ(calls, 1);
+
+    GetScene().Destroy(&listener->GetNode());
+    Frame(); // still called this frame: destruction happens at its end
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(CameraBrain::CameraUpdated.ListenerCount(), before - 1);
+    Frame();
+    EXPECT_EQ(calls, 2) << "the destroyed owner's handler is not called";
+}
+
+TEST_F(CameraBrainTest, WithNoLiveVirtualCameraTheBrainLeavesARigPlacedCameraAlone) {
+    for (VirtualCamera* each : {menu, race, finish}) {
+        Activate(each, false);
+    }
+    Frame();
+    cameraNode->SetPosition({3, 4, 5}); // a rig placing the camera
+    Frames(2);
+    EXPECT_TRUE(Near(cameraNode->Position(), {3, 4, 5}));
+    Activate(race, true);
+    Frame();
+    EXPECT_TRUE(Near(cameraNode->Position(), {10, 0, 0})) << "a live camera takes over again";
+}
+
+TEST(MainCamera, IsFoundInOnCreateWhereverTheCameraSitsInTheDocument) {
+    struct AsksForTheCamera : Engine::Component {
+        Engine::Camera* found = nullptr;
+        void OnCreate() override { found = Engine::Camera::Main(); }
+    };
+    for (bool cameraFirst : {false, true}) {
+        SCOPED_TRACE(cameraFirst ? "camera first" : "camera last");
+        Engine::Scene scene;
+        Node* root = scene.CreateNodeForBuild("Level");
+        Node* asker = nullptr;
+        Node* cameraNode = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == cameraFirst) {
+                cameraNode = scene.CreateNode("Main Camera", root);
+                cameraNode->SetTag("MainCamera");
+                cameraNode->AddComponent<Engine::Camera>();
+            } else {
+                asker = scene.CreateNode("Marker", root);
+                asker->AddComponent<AsksForTheCamera>();
+            }
+        }
+        scene.CompleteBuild(root);
+        EXPECT_EQ(asker->GetComponent<AsksForTheCamera>()->found, cameraNode->GetComponent<Engine::Camera>());
+    }
+}
+
+TEST(MainCamera, BelongsToItsScene) {
+    Engine::Scene first;
+    Node* node = first.CreateNode("Main Camera");
+    node->SetTag("MainCamera");
+    Engine::Camera* camera = node->AddComponent<Engine::Camera>();
+    EXPECT_EQ(Engine::Camera::Main(first), camera);
+    Engine::Scene second; // now the current scene
+    EXPECT_EQ(Engine::Camera::Main(second), nullptr)
+        << "the first scene's camera is not in the second's list";
+    EXPECT_EQ(Engine::Camera::Main(first), camera);
+    Node* secondNode = second.CreateNode("Main Camera");
+    secondNode->SetTag("MainCamera");
+    Engine::Camera* secondCamera = secondNode->AddComponent<Engine::Camera>();
+    EXPECT_EQ(Engine::Camera::Main(), secondCamera) << "the current scene's own";
+    EXPECT_EQ(Engine::Camera::Main(first), camera);
+}
+
+} // namespace

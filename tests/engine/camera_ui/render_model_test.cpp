@@ -1,11 +1,16 @@
 #include "camera_ui_test.h"
+#include "engine/content/asset_database.h"
+#include "engine/content/type_registry.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_settings_asset.h"
+#include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "log_capture.h"
 
 #include <memory>
 
@@ -207,6 +212,59 @@ TEST_F(Particles, TimeScaleSimulateAndPause) {
     EXPECT_TRUE(scaled->IsPaused());
     scaled->Simulate(0.5f, true, false);
     EXPECT_TRUE(scaled->IsStopped()) << "fast-forwarding past the end of a non-looping cycle stops it";
+}
+
+} // namespace
+
+namespace {
+
+class RenderSettingsContent : public TestSupport::CameraUiTest {
+protected:
+    RenderSettingsContent() {
+        Engine::RegisterRenderTypes(_registry);
+        _assets.AddSource("materials/sky_forest.json",
+                          R"({"type": "Material", "fields": {"shader": "Skybox"}})");
+    }
+    Engine::TypeRegistry _registry;
+    Engine::AssetDatabase _assets{"unused", _registry};
+};
+
+TEST_F(RenderSettingsContent, ASettingsAssetSetsTheFogAndTheSkyFromContent) {
+    _assets.AddSource("settings/look.json", R"({"type": "RenderSettings", "fields": {"fog": true,
+        "fogMode": "ExponentialSquared", "fogStartDistance": 20, "fogEndDistance": 120,
+        "skybox": "materials/sky_forest.json"}})");
+    auto* look = _assets.Load<Engine::RenderSettingsAsset>("settings/look.json");
+    ASSERT_NE(look, nullptr);
+    look->Apply(GetScene());
+    const auto& settings = GetScene().Service<Engine::RenderSettings>();
+    EXPECT_TRUE(settings.Fog());
+    EXPECT_EQ(settings.GetFogMode(), Engine::FogMode::ExponentialSquared);
+    EXPECT_FLOAT_EQ(settings.FogStartDistance(), 20.0f);
+    EXPECT_FLOAT_EQ(settings.FogEndDistance(), 120.0f);
+    EXPECT_EQ(settings.Skybox(), _assets.Load<Engine::Material>("materials/sky_forest.json"));
+    EXPECT_EQ(settings.SkyboxName(), "sky_forest");
+}
+
+TEST_F(RenderSettingsContent, BadLookSettingsFailTheLoad) {
+    const struct {
+        const char* fields;
+        const char* error;
+    } cases[] = {
+        {R"({"fogMode": "Thick"})", "settings/look.json: /fields/fogMode: "},
+        {R"({"skybox": "materials/none.json"})", "settings/look.json: /fields/skybox: "},
+        {R"({"fogStartDistance": 50, "fogEndDistance": 10})",
+         "settings/look.json: fogEndDistance is nearer than fogStartDistance"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Engine::AssetDatabase assets("unused", _registry);
+        assets.AddSource("settings/look.json",
+                         std::string(R"({"type": "RenderSettings", "fields": )") + c.fields + "}");
+        TestSupport::LogCapture log;
+        EXPECT_EQ(assets.Load("settings/look.json"), nullptr);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0].rfind(c.error, 0), 0u) << log.Errors()[0];
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,75 @@ TEST(Event, HandlerOfADestroyedObjectIsSkipped) {
     gone.reset();
     event.Raise(3);
     EXPECT_TRUE(calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Event, AHandlerOfADestroyedOwnerIsNotCountedAndIsDropped) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    auto member = std::make_unique<Listener>();
+    auto keyed = std::make_unique<Listener>();
+    member->calls = &calls;
+    event.Add(member.get(), &Listener::Record);
+    event.Add(keyed.get(), [&](int) { calls.push_back("keyed"); });
+    EXPECT_EQ(event.ListenerCount(), 2u);
+
+    member.reset();
+    EXPECT_EQ(event.ListenerCount(), 1u);
+    keyed.reset();
+    EXPECT_FALSE(event.HasListeners());
+    event.Raise(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(Event, AnOwnerDestroyedDuringARaiseIsSkippedThenDropped) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    auto victim = std::make_unique<Listener>();
+    victim->calls = &calls;
+    victim->label = "v";
+    int key = 0;
+    event.Add(&key, [&](int) { victim.reset(); });
+    event.Add(victim.get(), &Listener::Record);
+    event.Raise(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(event.ListenerCount(), 1u);
+}
+
+TEST(Event, AddingTheSameHandlerTwiceAddsItOnce) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    Listener listener;
+    listener.calls = &calls;
+    listener.label = "m";
+    int key = 0;
+    for (int i = 0; i < 2; ++i) {
+        event.Add(&listener, &Listener::Record);
+        event.Add(&key, [&](int) { calls.push_back("k"); });
+    }
+    EXPECT_EQ(event.ListenerCount(), 2u);
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"m1", "k"}));
+    event.Remove(&listener, &Listener::Record);
+    event.Remove(&key);
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(Event, AnObjectAtTheAddressOfADestroyedOwnerSubscribesAfresh) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    alignas(Listener) unsigned char storage[sizeof(Listener)];
+    auto* first = new (storage) Listener();
+    event.Add(first, [&](int) { calls.push_back("first"); });
+    first->~Listener();
+    auto* second = new (storage) Listener();
+    event.Add(second, [&](int) { calls.push_back("second"); });
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+    second->~Listener();
 }
 
 } // namespace

@@ -219,5 +219,33 @@ TEST_F(PhysicsSettingsContent, AnUnknownLayerNameFailsTheLoad) {
                   "settings/short.json: ignoredLayerPairs/0: expected two layer names, got 1"}));
 }
 
+// A finder's query settings, as a designer sets them.
+struct QueryProbe : Engine::Component {
+    Engine::QueryTriggerInteraction triggers = Engine::QueryTriggerInteraction::UseGlobal;
+    void Reflect(Engine::FieldVisitor& visitor) override { visitor.Field("triggers", triggers); }
+};
+
+TEST_F(PhysicsContent, QueryTriggerInteractionIsReadByName) {
+    _registry.Register<QueryProbe>("QueryProbe");
+    for (const auto& [name, value] : {std::pair{"UseGlobal", Engine::QueryTriggerInteraction::UseGlobal},
+                                      std::pair{"Ignore", Engine::QueryTriggerInteraction::Ignore},
+                                      std::pair{"Collide", Engine::QueryTriggerInteraction::Collide}}) {
+        const std::string path = std::string("prefabs/") + name + ".json";
+        _assets.AddSource(path,
+                          std::string(R"({"nodes": [{"name": "Finder", "components": [{"type": "QueryProbe",
+            "fields": {"triggers": ")") +
+                              name + R"("}}]}]})");
+        Engine::Node* node = _assets.Instantiate(path, GetScene());
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_EQ(node->GetComponent<QueryProbe>()->triggers, value) << name;
+    }
+    const auto bad =
+        TestSupport::LoadBadField(_assets, {"unknown", "QueryProbe", R"({"triggers": "Hit"})", "triggers"});
+    EXPECT_FALSE(bad.loaded);
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_NE(bad.errors[0].find("bad.json: /nodes/0/components/0/fields/triggers"), std::string::npos)
+        << bad.errors[0];
+}
+
 } // namespace
 } // namespace PhysicsTests

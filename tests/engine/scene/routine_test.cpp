@@ -1,5 +1,7 @@
 #include "test_scene.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,3 +135,62 @@ TEST_F(Routines, StopEndsOneAndStaleHandlesDoNothing) {
 }
 
 } // namespace
+
+// Sets its flag when the last callable holding it is destroyed.
+struct LifeFlag {
+    bool* destroyed;
+    explicit LifeFlag(bool* flag) : destroyed(flag) {}
+    LifeFlag(const LifeFlag&) = delete;
+    ~LifeFlag() { *destroyed = true; }
+};
+
+enum class PollKind { Until, While, Custom };
+
+struct PollProbe {
+    bool destroyed = false;           // the callable being polled was destroyed
+    bool destroyedDuringCall = false; // ... while it was still running
+};
+
+Routine EndsItselfWhilePolled(Engine::Node* node, PollKind kind, bool answerDone, PollProbe* probe) {
+    auto poll = [node, answerDone, probe, life = std::make_shared<LifeFlag>(&probe->destroyed)] {
+        node->SetActive(false); // ends this routine while it is being polled
+        probe->destroyedDuringCall = probe->destroyed;
+        return answerDone;
+    };
+    struct Custom : Engine::CustomWait {
+        std::function<bool()> poll;
+        bool KeepWaiting() override { return !poll(); }
+    };
+    Custom custom;
+    custom.poll = poll;
+    // One named awaiter: with the condition made inside each co_await of a switch, GCC 12 released a
+    // capture of it twice when the frame was destroyed (seen under AddressSanitizer).
+    Engine::RoutineDetail::WaitAwaiter wait = kind == PollKind::Until ? Engine::WaitUntil(poll)
+                                              : kind == PollKind::While
+                                                  ? Engine::WaitWhile([poll] { return !poll(); })
+                                                  : Engine::Wait(custom);
+    co_await std::move(wait);
+    g_log.push_back("resumed after its own stop");
+}
+
+TEST_F(Routines, AWaitThatEndsItsOwnRoutineWhilePolledIsNeitherResumedNorDestroyedMidCall) {
+    const struct {
+        PollKind kind;
+        bool answerDone;
+    } cases[] = {{PollKind::Until, true},  {PollKind::Until, false}, {PollKind::While, true},
+                 {PollKind::While, false}, {PollKind::Custom, true}, {PollKind::Custom, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " done " << c.answerDone);
+        g_log.clear();
+        node->SetActive(true);
+        PollProbe probe;
+        auto handle = host->StartRoutine(EndsItselfWhilePolled(node, c.kind, c.answerDone, &probe));
+        ASSERT_TRUE(GetScene().Routines().IsRunning(handle));
+        Frames(2);
+        EXPECT_FALSE(GetScene().Routines().IsRunning(handle));
+        EXPECT_EQ(g_log, std::vector<std::string>{});
+        EXPECT_TRUE(probe.destroyed) << "the routine's frame is released once the poll returns";
+        EXPECT_FALSE(probe.destroyedDuringCall);
+        EXPECT_EQ(GetScene().Routines().RunningCount(), 0u);
+    }
+}

@@ -199,3 +199,27 @@ TEST_F(Sequences, EmptySequenceCompletesOnItsFirstFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sequences, SetUpdateOnATweenInsideASequenceWarnsAndTheSequencesTimeRules) {
+    GetScene().GetClock().SetTimeScale(0.0f);
+    float before, after, onSequence;
+    TestSupport::LogCapture capture;
+    Sequence early = Tweens().NewSequence();
+    early.Append(Track(before, 0.5f).SetUpdate(true)); // set before it went in
+    Tween inside = Track(after, 0.5f);
+    Sequence late = Tweens().NewSequence();
+    late.Append(inside);
+    inside.SetUpdate(true); // set once inside
+    Sequence unscaled = Tweens().NewSequence();
+    unscaled.Append(Track(onSequence, 0.5f)).SetUpdate(true);
+    EXPECT_EQ(capture.Warnings().size(), 2u);
+
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(before, 0.0f) << "started, but the sequence runs on scaled time, stopped at scale 0";
+    EXPECT_FLOAT_EQ(after, 0.0f);
+    EXPECT_FLOAT_EQ(onSequence, 0.5f);
+}
+
+} // namespace
