@@ -1,18 +1,28 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+
+namespace Ui::Components {
+class TargetCircle;
+}
 
 namespace Gameplay::Character {
 
-// What the attack controller asks at every player hit: whether this hit is a perfect one and by how
-// much it multiplies the damage. The perfect-hit test belongs to the target circle shown on the tree, so
-// it is left to the component that owns that circle; a racer without any multiplier deals plain damage.
+// The player's perfect hits: a hit is perfect while the on-screen aim marker lies inside the target
+// circle shown on the tree, and then multiplies the damage. Both are on-screen elements, so the test is
+// made in screen space. The attack controller asks at every player hit; a racer without this component
+// deals plain damage.
 class DamageMultiplier : public Engine::Component {
 public:
-    float multiplier = 1.0f;
+    float multiplier = 1.5f;
+    Engine::Ref<Ui::Components::TargetCircle> targetCircle;
+    // The aim marker's node.
+    Engine::Ref<Engine::Node> aim;
 
     float Multiplier() const { return multiplier; }
-    virtual bool CanMultiply() const = 0;
+    // False while the circle is not shown; otherwise whether the aim is strictly inside it.
+    bool CanMultiply() const;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
 };

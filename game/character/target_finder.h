@@ -30,7 +30,4 @@ protected:
     Engine::Ref<Obstacles::Obstacle> target;
 };
 
-// The player's finder: the tree on the sight line.
-class PlayerTargetFinder : public TargetFinder {};
-
 } // namespace Gameplay::Character
