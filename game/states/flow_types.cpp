@@ -2,9 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/scene/component_operations.h"
-#include "game/level/gameplay_controller.h"
 #include "game/level/levels_loader.h"
-#include "game/obstacles/left_ground_sequence.h"
 #include "game/states/complete_state.h"
 #include "game/states/complete_step_state.h"
 #include "game/states/game_over_state.h"
@@ -25,8 +23,6 @@ void RegisterFlowTypes(Engine::TypeRegistry& registry) {
     registry.Register<GameOverState>("GameOverState");
     registry.Register<CompleteStepState>("CompleteStepState");
     registry.Register<Level::LevelsLoader>("LevelsLoader");
-    registry.Register<Gameplay::GameplayController>("GameplayController");
-    registry.Register<Gameplay::LeftGroundSequence>("LeftGroundSequence");
 
     using Operations = Engine::ComponentOperations;
     Operations::Register<GameStatesManager>("StartTransitionToGame",

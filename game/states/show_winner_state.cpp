@@ -2,6 +2,7 @@
 
 #include "engine/content/field_visitor.h"
 #include "game/camera/cameras_switcher.h"
+#include "game/character/aim_controller.h"
 #include "game/character/player.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
@@ -20,6 +21,11 @@ void ShowWinnerState::Reflect(Engine::FieldVisitor& visitor) {
 
 void ShowWinnerState::Enter(AState*) {
     Gameplay::Character::UnitsController* units = _unitsController.Get();
+    if (Gameplay::Character::Player* player = units ? units->Player() : nullptr) {
+        if (Gameplay::Character::AimController* aim = player->AimController()) {
+            aim->FreeFollowTarget();
+        }
+    }
     if (auto* cameras = _camerasSwitcher.Get()) {
         cameras->ToFinish();
     }

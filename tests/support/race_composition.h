@@ -11,10 +11,12 @@
 #include "game/character/units_progression_calculator.h"
 #include "game/composition/composition_root.h"
 #include "game/level/fog_controller.h"
+#include "game/level/gameplay_controller.h"
 #include "game/level/level_creator.h"
 #include "game/level/levels_manager.h"
 #include "game/level/location_environment_loader.h"
 #include "game/level/win_lose_checker.h"
+#include "game/obstacles/left_ground_sequence.h"
 #include "game/states/start_game_transition.h"
 #include "game/ui/locations_progress_loader.h"
 
@@ -32,6 +34,8 @@ struct RaceComposition {
     Level::FogController* fogController = nullptr;
     Services::Analytics::LevelsProgressionСompiler* compiler = nullptr;
     Gameplay::Character::UnitsController* unitsController = nullptr;
+    Gameplay::LeftGroundSequence* leftGroundSequence = nullptr;
+    Gameplay::GameplayController* gameplayController = nullptr;
 
     RaceComposition() = default;
     RaceComposition(const RaceComposition&) = delete;
@@ -68,6 +72,8 @@ struct RaceComposition {
         fogController = container.Resolve<Level::FogController>();
         compiler = container.Resolve<Services::Analytics::LevelsProgressionСompiler>();
         unitsController = container.Resolve<Gameplay::Character::UnitsController>();
+        leftGroundSequence = container.Resolve<Gameplay::LeftGroundSequence>();
+        gameplayController = container.Resolve<Gameplay::GameplayController>();
         return true;
     }
 

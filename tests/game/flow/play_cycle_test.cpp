@@ -156,9 +156,8 @@ TEST_F(PlayCycle, AWinThenALossThroughEveryStateAndBackToTheMenu) {
     Tap("Canvas/MenuPanel/StartButton");
     ASSERT_TRUE(RunUntil(State::Game, 600));
     EXPECT_EQ(Saved("TotalGamesCountKey"), "2");
-    // A level without rival patterns hides the rivals; one is put back in the race to win it.
     Gameplay::Character::Unit& rival = *Units().Units()[1].Get();
-    rival.GetNode().SetActive(true);
+    ASSERT_TRUE(rival.GetNode().ActiveInHierarchy()) << "the level races rivals";
     ASSERT_TRUE(CarryOverTheFinish(rival));
     ASSERT_TRUE(RunUntil(State::GameOver, 600)) << "through ShowWinner";
     EXPECT_TRUE(Shown("Canvas/GameOverPanel"));

@@ -12,7 +12,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/camera/cameras_switcher.h"
-#include "game/character/enemy_behaviour_ai_pattern.h"
 #include "game/character/player.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
@@ -100,16 +99,17 @@ TEST_F(LevelLoading, TheNewCopyIsWiredIntoEveryPerLevelComponent) {
 
 TEST_F(LevelLoading, TheRacersBarsShowOnlyOnLevelsWithRivalPatterns) {
     ASSERT_TRUE(game);
-    ASSERT_TRUE(levels->Info()->EnemiesBehaviours().empty());
-    EXPECT_FALSE(UnitsBars()->ActiveSelf());
+    Level::LevelInfo& shipped = *levels->Info();
+    const auto patterns = shipped.enemiesBehaviours;
+    ASSERT_FALSE(patterns.empty()) << "the first level races rivals";
+    EXPECT_TRUE(UnitsBars()->ActiveSelf());
 
-    Gameplay::Character::EnemyBehaviourAiPattern pattern;
-    levels->Info()->enemiesBehaviours = {&pattern, &pattern};
+    shipped.enemiesBehaviours.clear();
+    loader->LoadLevel();
+    EXPECT_FALSE(UnitsBars()->ActiveSelf()) << "a level raced alone";
+    shipped.enemiesBehaviours = patterns;
     loader->LoadLevel();
     EXPECT_TRUE(UnitsBars()->ActiveSelf());
-    levels->Info()->enemiesBehaviours.clear();
-    loader->LoadLevel();
-    EXPECT_FALSE(UnitsBars()->ActiveSelf());
 }
 
 TEST_F(LevelLoading, APlacedLevelIsWiredWhileTheCopyIsStillMade) {
