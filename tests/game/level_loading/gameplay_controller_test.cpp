@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "math_print.h"
 #include "race_composition.h"
 #include "shipped_content.h"
 #include "test_scene.h"
@@ -45,7 +46,10 @@ protected:
 
     void ExpectOnSpawnPoints() {
         for (size_t i = 0; i < units.size(); ++i) {
-            EXPECT_EQ(units[i]->Transform()->Position(), level->SpawnPoints()[i]->Position()) << i;
+            // Rivals are warped onto the navigation mesh, a hair above the ground's top.
+            EXPECT_TRUE(TestSupport::Near(units[i]->Transform()->Position(),
+                                          level->SpawnPoints()[i]->Position(), 0.01f))
+                << i;
             EXPECT_EQ(units[i]->Transform()->Parent(), game.unitsController->holder.Get()) << i;
         }
     }
