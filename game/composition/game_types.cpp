@@ -8,6 +8,7 @@
 #include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
+#include "game/haptics/haptic_types.h"
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
 #include "game/obstacles/jump.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
+    Haptic::Scripts::RegisterHapticTypes(registry);
 }
 
 } // namespace Game
