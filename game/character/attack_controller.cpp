@@ -8,10 +8,6 @@
 
 namespace Gameplay::Character {
 
-void DamageMultiplier::Reflect(Engine::FieldVisitor& visitor) {
-    visitor.Field("multiplier", multiplier);
-}
-
 void AttackController::OnCreate() {
     _multiplier = GetNode().GetComponent<DamageMultiplier>();
 }

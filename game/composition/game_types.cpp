@@ -5,6 +5,7 @@
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/character/perfect_hit_types.h"
 #include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterMarkerTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
     Haptic::Scripts::RegisterHapticTypes(registry);
+    Gameplay::Character::RegisterPerfectHitTypes(registry);
 }
 
 } // namespace Game
