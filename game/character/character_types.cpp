@@ -6,6 +6,7 @@
 #include "game/character/aim.h"
 #include "game/character/aim_controller.h"
 #include "game/character/attack_controller.h"
+#include "game/character/damage_multiplier.h"
 #include "game/character/enemy.h"
 #include "game/character/enemy_behaviour_ai_pattern.h"
 #include "game/character/enemy_behaviour_step_holder.h"
@@ -59,6 +60,7 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterStateBehaviour<PlayerStates::VictoryState>(registry, "VictoryState");
 
     registry.Register<AttackController>("AttackController");
+    registry.Register<DamageMultiplier>("DamageMultiplier");
     registry.Register<Aim>("Aim");
     registry.Register<PlayerTargetFinder, TargetFinder>("PlayerTargetFinder");
     registry.Register<PlayerAimController, AimController>("PlayerAimController");

@@ -7,7 +7,6 @@
 namespace Gameplay::Character {
 
 void DamageMultiplier::Reflect(Engine::FieldVisitor& visitor) {
-    Component::Reflect(visitor);
     visitor.Field("multiplier", multiplier).Min(0);
     visitor.Field("targetCircle", targetCircle);
     visitor.Field("aim", aim);
@@ -16,7 +15,7 @@ void DamageMultiplier::Reflect(Engine::FieldVisitor& visitor) {
 bool DamageMultiplier::CanMultiply() const {
     const Ui::Components::TargetCircle* circle = targetCircle.Get();
     const Engine::Node* marker = aim.Get();
-    if (!Engine::IsPresent(circle) || !circle->IsActiveAndEnabled() || !Engine::IsPresent(marker)) {
+    if (!circle || !circle->IsActiveAndEnabled() || !marker) {
         return false;
     }
     return Engine::Vec3::SqrDistance(marker->Position(), circle->Position()) < circle->SqrRadius();

@@ -9,20 +9,20 @@ class TargetCircle;
 
 namespace Gameplay::Character {
 
-// What the attack controller asks at every player hit: whether this hit is a perfect one and by how much
-// it multiplies the damage. A hit is perfect while the on-screen aim marker lies strictly inside the
-// target circle shown on the tree: both are screen elements, so the player scores by steering the marker
-// into the circle before the impact. A racer without a multiplier deals plain damage.
+// The player's perfect hits: a hit is perfect while the on-screen aim marker lies inside the target
+// circle shown on the tree, and then multiplies the damage. Both are on-screen elements, so the test is
+// made in screen space. The attack controller asks at every player hit; a racer without this component
+// deals plain damage.
 class DamageMultiplier : public Engine::Component {
 public:
-    float multiplier = 1.0f;
+    float multiplier = 1.5f;
     Engine::Ref<Ui::Components::TargetCircle> targetCircle;
-    // The node of the on-screen aim marker.
+    // The aim marker's node.
     Engine::Ref<Engine::Node> aim;
 
     float Multiplier() const { return multiplier; }
-    // False while the circle is absent, inactive or disabled, or there is no aim marker.
-    virtual bool CanMultiply() const;
+    // False while the circle is not shown; otherwise whether the aim is strictly inside it.
+    bool CanMultiply() const;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
 };

@@ -19,7 +19,6 @@
 #include "game/character/unit_points.h"
 #include "game/input/input_handler.h"
 #include "game/obstacles/obstacle.h"
-#include "game/utilities/event_extension.h"
 
 namespace Gameplay::Character::PlayerStates {
 
@@ -33,7 +32,11 @@ constexpr float HitRayLength = 7.0f;
 constexpr int PrimaryPointer = 0;
 } // namespace
 
-JoystickMoveState::~JoystickMoveState() {
+void JoystickMoveState::OnAnimatorDisable(Engine::Animator& /*animator*/) {
+    Unsubscribe();
+}
+
+void JoystickMoveState::OnBehaviourDestroy(Engine::Animator& /*animator*/) {
     Unsubscribe();
 }
 
@@ -58,20 +61,20 @@ void JoystickMoveState::OnStateExit(Engine::Animator& animator, const Engine::An
 }
 
 void JoystickMoveState::Subscribe() {
-    Extensions::AddOnce(InputHandler::OnDown, this, &JoystickMoveState::StartMove);
-    Extensions::AddOnce(InputHandler::OnDrag, this, &JoystickMoveState::Tick);
-    Extensions::AddOnce(InputHandler::OnUp, this, &JoystickMoveState::StopMove);
+    InputHandler::OnDown.Add(this, &JoystickMoveState::StartMove);
+    InputHandler::OnDrag.Add(this, &JoystickMoveState::Tick);
+    InputHandler::OnUp.Add(this, &JoystickMoveState::StopMove);
     Player* player = Controller();
     if (!player) {
         return;
     }
     if (PlayerAnimationController* animation = player->Animation()) {
-        Extensions::AddOnce(animation->OnAttack, this, &JoystickMoveState::DealDamage);
-        Extensions::AddOnce(animation->OnAttackFinished, this, &JoystickMoveState::StopWaitForAttackFinish);
+        animation->OnAttack.Add(this, &JoystickMoveState::DealDamage);
+        animation->OnAttackFinished.Add(this, &JoystickMoveState::StopWaitForAttackFinish);
     }
     if (TargetFinder* finder = player->TargetFinder()) {
-        Extensions::AddOnce(finder->Found, this, &JoystickMoveState::TargetFound);
-        Extensions::AddOnce(finder->Lost, this, &JoystickMoveState::TargetLost);
+        finder->Found.Add(this, &JoystickMoveState::TargetFound);
+        finder->Lost.Add(this, &JoystickMoveState::TargetLost);
     }
 }
 
@@ -101,7 +104,7 @@ void JoystickMoveState::TryStart() {
 }
 
 void JoystickMoveState::StartMove(const InputResult& /*inputResult*/) {
-    Extensions::AddOnce(Engine::CameraBrain::CameraUpdated, this, &JoystickMoveState::OnCameraUpdated);
+    Engine::CameraBrain::CameraUpdated.Add(this, &JoystickMoveState::OnCameraUpdated);
 }
 
 void JoystickMoveState::StopMove(const InputResult& /*inputResult*/) {

@@ -3,7 +3,6 @@
 #include "game/character/player_state_machine_state.h"
 #include "game/utilities/finders/sphere_overlap_finder.h"
 
-#include <memory>
 #include <vector>
 
 namespace Controllers {
@@ -26,22 +25,21 @@ namespace Gameplay::Character::PlayerStates {
 // the killing hit waits for its swing to end, clears the player's trees around the racer, and the end of
 // the swing decides between the next tree, running on and standing. Finger up stops everything.
 //
-// Every handler is added on entering the state and removed on leaving it (and when the behaviour goes
-// away with its animator). The camera-update handler is added once however many downs arrive without an
-// up: a tap reports its down only.
+// Every handler is added on entering the state and removed on leaving it, when its animator is disabled
+// and when the behaviour is discarded. The camera-update handler is added once however many downs arrive
+// without an up (a tap reports its down only): adding a handler already present does nothing.
 class JoystickMoveState : public PlayerStateMachineState {
 public:
     // Around the racer after a kill: the player's trees in it can no longer be chopped or targeted.
-    std::unique_ptr<Utilities::Finders::SphereOverlapFinder> obstaclesInRadiusFinder;
-
-    JoystickMoveState() = default;
-    ~JoystickMoveState() override;
+    Engine::Ref<Utilities::Finders::SphereOverlapFinder> obstaclesInRadiusFinder;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
     void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                       int layerIndex) override;
     void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                      int layerIndex) override;
+    void OnAnimatorDisable(Engine::Animator& animator) override;
+    void OnBehaviourDestroy(Engine::Animator& animator) override;
     void FixedTick() override;
 
 private:

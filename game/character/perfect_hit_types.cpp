@@ -1,13 +1,11 @@
 #include "game/character/perfect_hit_types.h"
 
 #include "engine/content/type_registry.h"
-#include "game/character/damage_multiplier.h"
 #include "game/character/target_circle_placer.h"
 
 namespace Gameplay::Character {
 
 void RegisterPerfectHitTypes(Engine::TypeRegistry& registry) {
-    registry.Register<DamageMultiplier>("DamageMultiplier");
     registry.Register<TargetCirclePlacer>("TargetCirclePlacer");
 }
 

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace Gameplay::Character {
 
-// The perfect-hit types content names: "DamageMultiplier" and "TargetCirclePlacer".
+// The perfect-hit types content names besides the player's multiplier: "TargetCirclePlacer".
 void RegisterPerfectHitTypes(Engine::TypeRegistry& registry);
 
 } // namespace Gameplay::Character

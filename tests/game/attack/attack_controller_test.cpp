@@ -1,10 +1,12 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "game/character/attack_controller.h"
 #include "game/character/damage_multiplier.h"
 #include "game/character/health.h"
 #include "game/character/unit.h"
 #include "game/obstacles/obstacle.h"
+#include "game/ui/target_circle.h"
 
 #include "test_scene.h"
 
@@ -20,11 +22,10 @@ using Gameplay::Character::Health;
 using Gameplay::Character::Unit;
 using Gameplay::Obstacles::Obstacle;
 
-// Stands for the perfect-hit test: the hit is perfect while `perfect` is set.
-class FixedMultiplier : public DamageMultiplier {
-public:
-    bool perfect = false;
-    bool CanMultiply() const override { return perfect; }
+// A circle 100 units across at the origin of the screen space, and the aim marker to steer into it.
+struct PerfectHitSetup {
+    Ui::Components::TargetCircle* circle;
+    Engine::Node* aim;
 };
 
 class AttackTest : public TestSupport::SceneTest {
@@ -43,11 +44,21 @@ protected:
         GetScene().CompleteBuild(node);
         return tree;
     }
+    PerfectHitSetup AddCircleAndAim() {
+        Engine::Node* circleNode = GetScene().CreateNodeForBuild("TargetCircle");
+        circleNode->AddComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
+        auto* circle = circleNode->AddComponent<Ui::Components::TargetCircle>();
+        GetScene().CompleteBuild(circleNode);
+        return {circle, GetScene().CreateNode("Aim")};
+    }
     AttackController* AddRacer(bool withMultiplier, int damage = 3, float multiplier = 1.5f) {
         Engine::Node* node = GetScene().CreateNodeForBuild("Racer");
         if (withMultiplier) {
-            multiplierOf = node->AddComponent<FixedMultiplier>();
+            const PerfectHitSetup perfect = AddCircleAndAim();
+            multiplierOf = node->AddComponent<DamageMultiplier>();
             multiplierOf->multiplier = multiplier;
+            multiplierOf->targetCircle = perfect.circle;
+            multiplierOf->aim = perfect.aim;
         }
         auto* attack = node->AddComponent<AttackController>();
         attack->damage = damage;
@@ -56,7 +67,12 @@ protected:
         return attack;
     }
 
-    FixedMultiplier* multiplierOf = nullptr;
+    // Puts the aim inside the circle or well outside it.
+    void AimInside(bool inside) {
+        multiplierOf->aim->SetPosition(inside ? Engine::Vec3{10, 20, 0} : Engine::Vec3{80, 0, 0});
+    }
+
+    DamageMultiplier* multiplierOf = nullptr;
     Unit* unit = nullptr;
 };
 
@@ -112,7 +128,7 @@ TEST_F(AttackTest, PlayerHitsAreMultipliedOnlyWhenPerfect) {
     for (const Case& c : cases) {
         AttackController* attack = AddRacer(c.withMultiplier);
         if (multiplierOf) {
-            multiplierOf->perfect = c.perfect;
+            AimInside(c.perfect);
         }
         Obstacle* tree = AddTree(0.5f);
         const Engine::Vec3 at{0, 1, -0.5f};
@@ -132,6 +148,28 @@ TEST_F(AttackTest, PlayerHitsAreMultipliedOnlyWhenPerfect) {
         EXPECT_TRUE(attack->DealDamage(*tree, *unit, at).RefreshTargetCircle) << "a first hit again";
         multiplierOf = nullptr;
     }
+}
+
+TEST_F(AttackTest, AHitIsPerfectOnlyWithTheAimStrictlyInsideAShownCircle) {
+    AddRacer(true);
+    struct Case {
+        Engine::Vec3 aim;
+        bool shown;
+        bool perfect;
+    };
+    const Case cases[] = {
+        {{10, 20, 0}, true, true},  {{49.9f, 0, 0}, true, true}, {{50, 0, 0}, true, false}, // on the rim
+        {{0, -60, 0}, true, false}, {{0, 0, 0}, false, false},                              // hidden circle
+    };
+    for (const Case& c : cases) {
+        multiplierOf->aim->SetPosition(c.aim);
+        multiplierOf->targetCircle->GetNode().SetActive(c.shown);
+        EXPECT_EQ(multiplierOf->CanMultiply(), c.perfect)
+            << c.aim.x << ", " << c.aim.y << " shown " << c.shown;
+    }
+    multiplierOf->aim = nullptr;
+    multiplierOf->targetCircle->GetNode().SetActive(true);
+    EXPECT_FALSE(multiplierOf->CanMultiply()) << "no aim marker, no perfect hit";
 }
 
 TEST_F(AttackTest, RivalCriticalsDoubleEveryHitButTheFirst) {

@@ -102,6 +102,20 @@ TEST_F(JoystickMove, TapsLeaveOneSearchHandlerThatTheNextLiftRemoves) {
     EXPECT_EQ(SearchHandlers(), 0u);
 }
 
+TEST_F(JoystickMove, AHiddenRacerLetsGoOfTheFingerAndTheCamera) {
+    Build(kNoTrees);
+    StartRace();
+    finger.Press(Centre());
+    Frames(2);
+    ASSERT_EQ(SearchHandlers(), 1u);
+    ASSERT_EQ(Controllers::InputHandler::OnDrag.ListenerCount(), 1u);
+    player->GetNode().SetActive(false);
+    EXPECT_EQ(SearchHandlers(), 0u);
+    EXPECT_EQ(Controllers::InputHandler::OnDown.ListenerCount(), 0u);
+    EXPECT_EQ(Controllers::InputHandler::OnDrag.ListenerCount(), 0u);
+    EXPECT_EQ(Controllers::InputHandler::OnUp.ListenerCount(), 0u);
+}
+
 TEST_F(JoystickMove, EnteringWithTheFingerDownSearchesButRunsOnlyWithTheNextSample) {
     Build(kNoTrees);
     player->StartGame();
