@@ -16,8 +16,10 @@
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
+#include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
 #include "game/ui/marker_types.h"
+#include "game/ui/progress_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -44,6 +46,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
+    Ui::RegisterProgressTypes(registry);
+    Gameplay::Transitions::RegisterTransitionTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
     Haptic::Scripts::RegisterHapticTypes(registry);
     Gameplay::Character::RegisterPerfectHitTypes(registry);
