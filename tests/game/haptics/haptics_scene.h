@@ -4,10 +4,12 @@
 
 #include "engine/app/engine_types.h"
 #include "engine/content/asset_database.h"
+#include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/recording_audio_mixer.h"
 #include "engine/platform/recording_vibrator_bridge.h"
+#include "engine/scene/layers.h"
 #include "engine/time/time.h"
 #include "game/composition/game_types.h"
 #include "game/haptics/haptic_feedback_event_channel_so.h"
@@ -39,6 +41,9 @@ protected:
     HapticsScene() {
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Shared());
         Game::RegisterGameTypes(Engine::TypeRegistry::Shared());
+        if (auto* layers = assets.Load<Engine::LayerSettings>("settings/layers.json")) {
+            layers->Apply();
+        }
         auto vibrator = std::make_unique<Engine::RecordingVibratorBridge>();
         this->vibrator = vibrator.get();
         Engine::PlatformServices::SetVibrator(std::move(vibrator));
@@ -50,7 +55,10 @@ protected:
         lightTap = Kind("light_tap");
         heavyHit = Kind("heavy_hit");
     }
-    ~HapticsScene() override { Engine::PlatformServices::Reset(); }
+    ~HapticsScene() override {
+        Engine::PlatformServices::Reset();
+        Engine::Layers::ResetToDefaults();
+    }
 
     Haptic::Scripts::HapticFeedbackTypeSO* Kind(const std::string& name) {
         return assets.Load<Haptic::Scripts::HapticFeedbackTypeSO>("haptics/kinds/" + name + ".json");
