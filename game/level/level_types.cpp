@@ -4,6 +4,7 @@
 #include "game/level/finish.h"
 #include "game/level/finish_trigger.h"
 #include "game/level/fog_controller.h"
+#include "game/level/gameplay_controller.h"
 #include "game/level/level_info.h"
 #include "game/level/levels_manager.h"
 #include "game/level/levels_set.h"
@@ -21,6 +22,7 @@ void RegisterLevelTypes(Engine::TypeRegistry& registry) {
     registry.Register<FinishTrigger>();
     registry.Register<Finish>();
     registry.Register<WinLoseChecker>();
+    registry.Register<Gameplay::GameplayController>();
 }
 
 } // namespace Level

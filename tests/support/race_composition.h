@@ -11,10 +11,12 @@
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
 #include "game/level/fog_controller.h"
+#include "game/level/gameplay_controller.h"
 #include "game/level/level_creator.h"
 #include "game/level/levels_manager.h"
 #include "game/level/location_environment_loader.h"
 #include "game/level/win_lose_checker.h"
+#include "game/obstacles/left_ground_sequence.h"
 #include "game/states/start_game_transition.h"
 #include "game/ui/locations_progress_loader.h"
 
@@ -32,6 +34,8 @@ struct RaceComposition {
     Level::FogController* fogController = nullptr;
     Services::Analytics::LevelsProgressionСompiler* compiler = nullptr;
     Gameplay::Character::UnitsController* unitsController = nullptr;
+    Gameplay::LeftGroundSequence* leftGroundSequence = nullptr;
+    Gameplay::GameplayController* gameplayController = nullptr;
 
     // False when a single instance is missing from the scene or a dependency is left unfilled.
     bool Install(Engine::Scene& scene) {
@@ -47,8 +51,11 @@ struct RaceComposition {
         fogController = container.Bind(scene.FindComponent<Level::FogController>());
         compiler = &container.BindNew<Services::Analytics::LevelsProgressionСompiler>();
         unitsController = container.Bind(scene.FindComponent<Gameplay::Character::UnitsController>());
+        leftGroundSequence = container.Bind(scene.FindComponent<Gameplay::LeftGroundSequence>());
+        gameplayController = container.Bind(scene.FindComponent<Gameplay::GameplayController>());
         const bool found = levelsManager && locationsProgressLoader && winLoseChecker && camerasSwitcher &&
-                           environmentLoader && startGameTransition && fogController && unitsController;
+                           environmentLoader && startGameTransition && fogController && unitsController &&
+                           leftGroundSequence && gameplayController;
         return found && container.Install(scene);
     }
 };

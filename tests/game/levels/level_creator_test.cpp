@@ -114,13 +114,16 @@ TEST_P(ShippedLevels, ACopyHasGroundLanesFinishTriggerRaftsAndOneSpawnPerLane) {
     ASSERT_NE(level->FinishPoint(), nullptr);
     ASSERT_NE(level->CameraFinishPoint(), nullptr);
     EXPECT_LT(level->StartPoint()->Position().z, level->FinishPoint()->Position().z);
+    // One spawn per lane, in roster order: the player (first) starts in the middle lane, the rivals either
+    // side.
     ASSERT_EQ(level->SpawnPoints().size(), 3u);
-    for (size_t lane = 0; lane < 3; ++lane) {
-        Engine::Node* spawn = level->SpawnPoints()[lane].Get();
+    const size_t laneOfRacer[] = {1, 0, 2};
+    for (size_t racer = 0; racer < 3; ++racer) {
+        Engine::Node* spawn = level->SpawnPoints()[racer].Get();
         ASSERT_NE(spawn, nullptr);
         EXPECT_EQ(spawn->Parent(), root.Find("Spawns"));
-        EXPECT_FLOAT_EQ(spawn->Position().x, root.Find("Lanes")->Child(lane)->Position().x)
-            << "lane " << lane;
+        EXPECT_FLOAT_EQ(spawn->Position().x, root.Find("Lanes")->Child(laneOfRacer[racer])->Position().x)
+            << "racer " << racer;
         EXPECT_LT(spawn->Position().z, level->StartPoint()->Position().z);
     }
 
