@@ -17,8 +17,9 @@ namespace Engine {
 // {"target": "GameStates", "component": "GameOverState", "operation": "ToMenu"}.
 struct BoundCall {
     Ref<Component> target;
-    std::string component;
     std::string operation;
+    // Optional; after the operation so {target, operation} still reads as before.
+    std::string component;
 
     void Reflect(FieldVisitor& visitor);
 };

@@ -5,9 +5,11 @@
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/character/perfect_hit_types.h"
 #include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
+#include "game/haptics/haptic_types.h"
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
 #include "game/navigation/move_types.h"
@@ -53,6 +55,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterProgressTypes(registry);
     Gameplay::Transitions::RegisterTransitionTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
+    Haptic::Scripts::RegisterHapticTypes(registry);
+    Gameplay::Character::RegisterPerfectHitTypes(registry);
 }
 
 } // namespace Game

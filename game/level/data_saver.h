@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/decimal_text.h"
 #include "engine/content/json_record.h"
+#include "engine/platform/decimal_text.h"
 #include "engine/platform/key_value_store.h"
 
 #include <concepts>
@@ -19,8 +19,8 @@ namespace Services {
 // each write to disk before the call returns, so a value survives the app being killed right after it.
 //
 // Saved text is outside input. A read that finds nothing or empty text gives the caller's default; so does
-// text that does not parse (a record's JSON that does not read, an int's text that is too long, not decimal
-// or out of range), with one warning naming the key. Reading never changes what is stored.
+// text that does not parse (a record's JSON that is too long or does not read, an int's text that is too
+// long, not decimal or out of range), with one warning naming the key. Reading never changes what is stored.
 //
 // The "Encrypted" forms only hex-encode the text (see Encrypt): that hides nothing, so nothing secret may
 // be stored through them. No part of the game uses them.
@@ -33,6 +33,8 @@ class DataSaver {
 public:
     // Saved text of a single int value longer than this is refused without parsing.
     static constexpr std::size_t MaxIntTextLength = 32;
+    // Saved text of a record longer than this is refused without parsing.
+    static constexpr std::size_t MaxRecordTextLength = 4096;
 
     static void SetStore(Engine::KeyValueStore* store);
     static Engine::KeyValueStore* Store();
@@ -87,6 +89,10 @@ private:
     static std::string TextOf(std::string_view value) { return std::string(value); }
 
     template <typename T> static T ParseRecord(std::string_view key, std::string_view text, T fallback) {
+        if (text.size() > MaxRecordTextLength) {
+            WarnUnreadable(key, "is too long for a record");
+            return fallback;
+        }
         std::string problem;
         std::optional<T> record = Engine::JsonRecord::FromJson<T>(text, problem);
         if (!record) {
