@@ -16,10 +16,12 @@
 #include "game/obstacles/jump.h"
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
+#include "game/states/flow_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
 #include "game/ui/marker_types.h"
+#include "game/ui/panel_types.h"
 #include "game/ui/progress_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
+    Ui::RegisterPanelTypes(registry);
+    States::RegisterFlowTypes(registry);
     Ui::RegisterProgressTypes(registry);
     Gameplay::Transitions::RegisterTransitionTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
