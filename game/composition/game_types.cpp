@@ -1,20 +1,22 @@
 #include "game/composition/game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "game/analytics/analytics_types.h"
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
-#include "game/obstacles/obstacle_types.h"
-#include "game/analytics/analytics_types.h"
-#include "game/effects/shatter_types.h"
 #include "game/obstacles/jump.h"
+#include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
 #include "game/states/game_states_manager.h"
+#include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
 #include "game/ui/marker_types.h"
+#include "game/ui/progress_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
 
@@ -41,6 +43,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
+    Ui::RegisterProgressTypes(registry);
+    Gameplay::Transitions::RegisterTransitionTypes(registry);
 }
 
 } // namespace Game

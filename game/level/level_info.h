@@ -3,6 +3,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "game/character/enemy_behaviour_ai_pattern.h"
+#include "game/level/finish_trigger.h"
 #include "game/level/level_difficult.h"
 #include "game/level/level_type.h"
 
@@ -18,6 +20,11 @@ public:
     LevelType type = LevelType::Normal;
     // Makes rivals that are ahead of the player take their longest delays.
     bool waitForPlayer = false;
+    // One pattern per rival, in roster order; none at all and the player races alone.
+    std::vector<Engine::Ref<Gameplay::Character::EnemyBehaviourAiPattern>> enemiesBehaviours;
+    // The node of the raft the winner boards.
+    Engine::Ref<Engine::Node> raft;
+    Engine::Ref<Level::FinishTrigger> finishTrigger;
     // Where the finish camera looks.
     Engine::Ref<Engine::Node> cameraFinishPoint;
     // Its z is where the racers' progress is 0 and where the start transition ends.
@@ -30,12 +37,19 @@ public:
     LevelDifficult Difficult() const { return difficult; }
     LevelType Type() const { return type; }
     bool WaitForPlayer() const { return waitForPlayer; }
+    const std::vector<Engine::Ref<Gameplay::Character::EnemyBehaviourAiPattern>>& EnemiesBehaviours() const {
+        return enemiesBehaviours;
+    }
+    Engine::Node* Raft() const { return raft.Get(); }
+    Level::FinishTrigger* FinishTrigger() const { return finishTrigger.Get(); }
     Engine::Node* CameraFinishPoint() const { return cameraFinishPoint.Get(); }
     Engine::Node* StartPoint() const { return startPoint.Get(); }
     Engine::Node* FinishPoint() const { return finishPoint.Get(); }
     const std::vector<Engine::Ref<Engine::Node>>& SpawnPoints() const { return spawnPoints; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A new copy shows its trees standing: no hidden pose is carried over from the template.
+    void OnStart() override;
 };
 
 } // namespace Level
