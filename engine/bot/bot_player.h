@@ -42,6 +42,9 @@ public:
     // Looks and queues this frame's input; call once before each frame with the frame's length.
     void Step(float frameSeconds);
 
+    // Plays with another skill from the next step on (the same eyes, finger and random source).
+    void SetSkill(BotSkill skill) { _skill = skill; }
+
     bool FingerDown() const { return _finger != Finger::Up; }
     int Taps() const { return _taps; }
     // Seconds the bot has been looking.
