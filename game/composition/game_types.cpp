@@ -5,6 +5,7 @@
 #include "game/analytics/level_analytics_types.h"
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
+#include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
 #include "game/input/input_types.h"
@@ -16,6 +17,7 @@
 #include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
 #include "game/ui/marker_types.h"
+#include "game/ui/panel_types.h"
 #include "game/ui/progress_types.h"
 #include "game/utilities/coroutine_runner.h"
 #include "game/utilities/finders/finder_types.h"
@@ -43,8 +45,10 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Ui::RegisterAnimatedTextTypes(registry);
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
+    Ui::RegisterPanelTypes(registry);
     Ui::RegisterProgressTypes(registry);
     Gameplay::Transitions::RegisterTransitionTypes(registry);
+    Gameplay::Feedbacks::RegisterFeedbackTypes(registry);
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/initializable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "game/states/a_state.h"
@@ -20,7 +21,7 @@ namespace States {
 // Every transition calls the outgoing state's Exit and then the incoming state's Enter, and only then
 // changes the stack, so TopState() answers the outgoing state during both calls. Failures are logged and
 // change nothing.
-class GameStatesManager : public Engine::Component {
+class GameStatesManager : public Engine::Component, public Engine::IInitializable {
 public:
     // The manager that registered its states most recently; null once that manager is destroyed.
     static GameStatesManager* Instance();
@@ -28,7 +29,7 @@ public:
     // Registers the AState components on this node in component order: each one's Initialize(*this),
     // then its Name(). Called once by the composition root before the manager's first frame. A name
     // already taken is logged and that state skipped; the states after it still register.
-    void Initialize();
+    void Initialize() override;
 
     // Engine hooks: start pushes Menu; the three ticks reach the active state (nothing while the stack
     // is empty).

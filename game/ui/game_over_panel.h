@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "game/ui/a_panel.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Ui::Panels {
+
+// The screen after a lost race. Its texts are authored; its continue control is wired to the
+// game-over state in content.
+class GameOverPanel : public APanel {
+public:
+    Engine::Ref<Engine::Text> levelText;
+    Engine::Ref<Engine::Text> progressText;
+    Engine::Ref<Engine::Text> scoreText;
+    Engine::Ref<Engine::Text> bestScoreText;
+
+    void Reflect(Engine::FieldVisitor& visitor) override;
+};
+
+} // namespace Ui::Panels
