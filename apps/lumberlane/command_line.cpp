@@ -1,7 +1,7 @@
 #include "apps/lumberlane/command_line.h"
 
 #include "apps/lumberlane/schema_command.h"
-#include "apps/lumberlane/sim_command.h"
+#include "apps/lumberlane/sim/sim_command.h"
 #include "engine/app/engine_types.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/type_registry.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumberlane [--version] [--help] <command> [options]\n"
     "commands:\n"
-    "  sim        [--races N] [--seed S] [--skill idle|weak|median|skilled] [--data-dir DIR]\n"
+    "  sim        [--races N] [--seed S] [--skill idle|weak|median|skilled] [--data-dir DIR] [--content DIR]\n"
     "             play N full races headless with the bot player (default 3, seed 1, median);\n"
     "             one line per race: level, winner, race time, the player's hits\n"
     "  play       play in a desktop window (not built yet)\n"

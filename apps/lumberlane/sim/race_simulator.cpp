@@ -1,13 +1,10 @@
 #include "apps/lumberlane/sim/race_simulator.h"
 
-#include "apps/lumberlane/sim/game_loading.h"
 #include "engine/app/app.h"
 #include "engine/camera/screen.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/platform/key_value_store.h"
-#include "engine/platform/platform_services.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/character/deal_damage_info.h"
@@ -15,7 +12,7 @@
 #include "game/character/unit_event_channel.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
-#include "game/level/data_saver.h"
+#include "game/composition/load_game.h"
 #include "game/level/levels_manager.h"
 #include "game/level/win_lose_checker.h"
 #include "game/states/game_states_manager.h"
@@ -69,6 +66,7 @@ Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
 }
 
 constexpr std::string_view FadePanelName = "TransitionFadePanel";
+constexpr std::string_view RaceScenePath = "scenes/race.json";
 
 } // namespace
 
@@ -84,12 +82,14 @@ RaceSimulator::~RaceSimulator() {
     }
     _bot.reset();
     _app.reset();
-    _scene.reset();
+    // Tears the scene down, then sends the analytics buffer.
+    _game.reset();
     Engine::Input::SetSource(nullptr);
     Engine::Input::ResetState();
-    Services::DataSaver::SetStore(nullptr);
-    // Sends the analytics buffer while the data folder is still there.
-    Engine::PlatformServices::Reset();
+}
+
+Engine::Scene& RaceSimulator::GetScene() {
+    return *_scene;
 }
 
 std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::string& error) {
@@ -97,17 +97,18 @@ std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::str
     RaceSimulator& self = *simulator;
     Engine::Random::Shared().Seed(setup.seed);
     Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
-    Engine::PlatformServices::InstallDefaults(setup.dataFolder);
-    self._store = std::make_unique<Engine::KeyValueStore>(setup.dataFolder);
-    Services::DataSaver::SetStore(self._store.get());
     self._finger = std::make_shared<Engine::ScriptedInput>();
     Engine::Input::ResetState();
     Engine::Input::SetSource(self._finger);
 
-    self._scene = std::make_unique<Engine::Scene>();
-    if (!LoadGameScene(*self._scene, setup.contentFolder, setup.dataFolder, error)) {
+    Game::Composition::LoadGameResult loaded =
+        Game::Composition::LoadGame(RaceScenePath, setup.contentFolder, setup.dataFolder);
+    if (!loaded) {
+        error = loaded.error;
         return nullptr;
     }
+    self._game = std::move(loaded.game);
+    self._scene = &self._game->Scene();
     self._app = std::make_unique<Engine::App>(*self._scene);
     self._app->SetFrameLength(setup.frameSeconds);
     // The bot's stream is its own, so its draws never change the game's.

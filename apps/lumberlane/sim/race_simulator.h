@@ -12,10 +12,13 @@
 
 namespace Engine {
 class App;
-class KeyValueStore;
 class Scene;
 class ScriptedInput;
 } // namespace Engine
+
+namespace Game::Composition {
+class LoadedGame;
+}
 
 namespace Lumberlane {
 
@@ -49,7 +52,7 @@ public:
     std::optional<RaceReport> PlayCycle(std::string& error);
 
     uint64_t FramesRun() const;
-    Engine::Scene& GetScene() { return *_scene; }
+    Engine::Scene& GetScene();
 
 private:
     explicit RaceSimulator(const Setup& setup);
@@ -58,8 +61,8 @@ private:
     void Entered(States::State state, RaceReport& report);
 
     Setup _setup;
-    std::unique_ptr<Engine::KeyValueStore> _store;
-    std::unique_ptr<Engine::Scene> _scene;
+    std::unique_ptr<Game::Composition::LoadedGame> _game;
+    Engine::Scene* _scene = nullptr;
     std::unique_ptr<Engine::App> _app;
     std::shared_ptr<Engine::ScriptedInput> _finger;
     std::unique_ptr<Engine::BotPlayer> _bot;

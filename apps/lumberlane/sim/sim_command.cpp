@@ -1,4 +1,4 @@
-#include "apps/lumberlane/sim_command.h"
+#include "apps/lumberlane/sim/sim_command.h"
 
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/platform/data_directory.h"
