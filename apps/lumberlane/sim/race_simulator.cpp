@@ -145,6 +145,8 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
         report.level = levels != nullptr ? levels->LevelNumber() : 0;
         if (Gameplay::Character::Player* player = FindPlayer(*_scene)) {
             if (auto* channel = player->EventChannel()) {
+                // Anew each race, so the count follows this race's player.
+                channel->DamageDealt.Remove(this);
                 channel->DamageDealt.Add(this,
                                          [this, player](const Gameplay::Character::DealDamageInfo& info) {
                                              _hits += info.Dealer.Get() == player ? 1 : 0;
