@@ -1,9 +1,9 @@
 #include "game/levels/saved_store.h"
 #include "log_capture.h"
+#include "race_composition.h"
 #include "shipped_content.h"
 #include "test_scene.h"
 
-#include "engine/content/container.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/json_lines_analytics_sink.h"
 #include "game/analytics/analytics_manager.h"
@@ -66,12 +66,10 @@ TEST_F(RaceSceneAnalytics, AWonFirstRaceWritesOneStartAndOneFinishLine) {
     TestSupport::LogCapture log;
     ASSERT_TRUE(content.assets.LoadScene("scenes/race.json", GetScene()))
         << (log.Errors().empty() ? "" : log.Errors()[0]);
-    auto* manager = GetScene().FindComponent<Level::LevelsManager>();
-    ASSERT_NE(manager, nullptr);
-    Engine::Container container;
-    container.Bind(*manager);
-    auto& compiler = container.BindNew<LevelsProgressionСompiler>();
-    ASSERT_TRUE(container.Install(GetScene()));
+    TestSupport::RaceComposition composition;
+    ASSERT_TRUE(composition.Install(GetScene()));
+    Level::LevelsManager* manager = composition.levelsManager;
+    LevelsProgressionСompiler& compiler = *composition.compiler;
 
     manager->IncrementTotalGamesPlayed();
     ASSERT_TRUE(compiler.StartGame());

@@ -7,6 +7,7 @@
 #include "game/level/level_creator.h"
 #include "game/level/level_info.h"
 #include "game/level/level_types.h"
+#include "game/obstacles/hide_obstacle_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -140,5 +141,28 @@ TEST_P(ShippedLevels, ACopyHasGroundLanesFinishTriggerRaftsAndOneSpawnPerLane) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ShippedLevels,
                          ::testing::Values("levels/forest_01.json", "levels/snow_01.json"));
+
+} // namespace
+
+namespace {
+
+TEST(LevelCopyTrees, ACopyStartsWithEveryTreeStandingOpaque) {
+    TestSupport::ShippedContent content;
+    Engine::Scene scene;
+    Engine::Node* root = scene.CreateNode("Level");
+    auto* info = root->AddComponent<LevelInfo>();
+    ASSERT_NE(content.assets.Instantiate("prefabs/trees/pine_tree.json", scene, root), nullptr);
+    scene.Tick(0.02f);
+
+    LevelCreator creator(scene);
+    LevelInfo* copy = creator.Create(info);
+    ASSERT_NE(copy, nullptr);
+    auto* tree = copy->GetNode().GetComponentInChildren<Gameplay::Obstacles::HideObstacleAnimation>();
+    ASSERT_NE(tree, nullptr);
+    // Faded between the copy's creation and its start (a hide reaching a fresh copy's tree).
+    tree->UpdateAlpha(0.3f);
+    scene.Tick(0.02f);
+    EXPECT_FLOAT_EQ(tree->Alpha(), 1.0f);
+}
 
 } // namespace
