@@ -25,11 +25,13 @@ namespace Lumberlane {
 
 namespace {
 
-// The interface elements of the race scene the bot knows by sight.
+// The interface elements of the race scene the bot knows by sight: the panels' buttons, the selected
+// tree's health bar (content/prefabs/ui/selected_tree_health_bar.json), the target circle
+// (content/prefabs/ui/target_circle.json) and the aim marker of the race panel.
 Engine::ScreenNames GameScreen() {
     Engine::ScreenNames names;
     names.buttons = {"StartButton", "ContinueButton"};
-    names.selectedMarker = "ObstacleHealthBar";
+    names.selectedMarker = "HealthCellsBar";
     names.targetCircle = "TargetCircle";
     names.aimMarker = "Aim";
     return names;
