@@ -74,7 +74,7 @@ void BotPlayer::Step(float frameSeconds) {
         TapButton(*button);
         return;
     }
-    if (!_skill.playsRace || !seen->aimMarker) {
+    if (!_skill.playsRace) {
         if (_finger == Finger::Holding) {
             Release();
         }
@@ -119,7 +119,9 @@ void BotPlayer::PlayRace(const ScreenView& seen) {
         return; // the finger's last move is not seen yet
     }
     const SeenElement& circle = *seen.targetCircle;
-    const Vec2 toAim = seen.aimMarker->centre - circle.centre;
+    // Without a marker on the screen the aim is the middle of the view.
+    const Vec2 aim = seen.aimMarker ? seen.aimMarker->centre : ScreenSize() * 0.5f;
+    const Vec2 toAim = aim - circle.centre;
     LearnFromLastSwipe(_aimOffset - toAim);
     // A circle that appears, or stands far from where the finger's swipes since should have brought it,
     // is a new target: a new reaction and a new miss.

@@ -26,12 +26,13 @@ class ScriptedInput;
 // What it does with what it sees, a reaction time late:
 // - a known button on the screen: lift the finger if it is down, then tap the button (press, and release
 //   a moment later), and look again only once the tap has had time to show its effect;
-// - otherwise, while the aim marker shows (the race), hold the finger down on a free spot of the screen;
-//   while a target circle shows, it aims the marker at a point of the circle (the point missed by its
+// - otherwise hold the finger down on a free spot of the screen (the racer runs while it is down, and
+//   nothing else on the way from one panel to the next minds it);
+//   while a target circle shows, it aims the marker (without one, the middle of the view: the centre
+//   line the game selects trees along) at a point of the circle (the point missed by its
 //   aim error) the way a hand does with late eyes: one swipe towards it, a wait until the effect is
 //   seen, the next swipe scaled by how far the last one moved the screen. A swipe stops at the screen's
 //   edge; a finger stuck there is lifted and put down again on the next look;
-// - otherwise keep the finger up.
 // An idle bot only taps buttons. Reactions and misses are drawn from the bot's own seeded source, so the
 // same seed and the same screens give the same input.
 class BotPlayer {

@@ -144,7 +144,8 @@ TEST_F(BotPlayerTest, TapsAButtonItSeesOnceAfterReacting) {
         EXPECT_GE(clickedAt, c.skill.reactionSeconds * 0.7f + BotPlayer::TapSeconds - FrameLength) << c.name;
         EXPECT_LE(clickedAt, c.skill.reactionSeconds * 1.3f + BotPlayer::TapSeconds + 3 * FrameLength)
             << c.name;
-        EXPECT_FALSE(bot->FingerDown()) << c.name;
+        // With the button gone, a playing bot holds the finger down to run; an idle one stays off.
+        EXPECT_EQ(bot->FingerDown(), c.skill.playsRace) << c.name;
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(BotPlayerTest, LeavesAloneButtonsItCannotSeeOrUse) {
     }
 }
 
-TEST_F(BotPlayerTest, HoldsOnAFreeSpotWhileTheAimShowsAndLetsGoForAButton) {
+TEST_F(BotPlayerTest, HoldsOnAFreeSpotAndLetsGoForAButton) {
     Node* aim = MakeElement("Aim", ScreenCentre, {40, 40});
     // A panel over the first spot the bot would hold: the finger goes elsewhere, off the interface.
     MakeElement("Bar", {500, 150}, {1000, 40});
@@ -207,7 +208,7 @@ TEST_F(BotPlayerTest, HoldsOnAFreeSpotWhileTheAimShowsAndLetsGoForAButton) {
     });
     EXPECT_TRUE(liftedBeforeTap);
     EXPECT_EQ(clicks.size(), 1u);
-    EXPECT_FALSE(Engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(Engine::Input::GetMouseButton(0)) << "with the panel gone it holds again";
 }
 
 TEST_F(BotPlayerTest, AnIdleBotNeverTouchesTheRace) {
@@ -250,6 +251,16 @@ TEST_F(BotPlayerTest, DragsTheCircleOntoTheAimWithinItsMiss) {
     EXPECT_LT(meanMiss[0], meanMiss[1]);
     EXPECT_LT(meanMiss[1], meanMiss[2]);
     EXPECT_LT(meanMiss[0], 40.0f) << "a skilled bot lands inside the circle";
+}
+
+TEST_F(BotPlayerTest, WithoutAnAimMarkerItAimsWithTheMiddleOfTheView) {
+    Node* circle = MakeElement("TargetCircle", {300, 400}, {80, 80});
+    circle->AddComponent<TurningView>();
+    MakeBot(BotSkill::Skilled());
+    Play(4.0f);
+    const Engine::Vec3 at = circle->Position();
+    EXPECT_LE(Engine::Vec2::Distance({at.x, at.y}, ScreenCentre),
+              BotSkill::Skilled().aimError * 40.0f + 1.0f);
 }
 
 TEST_F(BotPlayerTest, AFingerAtTheScreenEdgeIsPutDownAgain) {
