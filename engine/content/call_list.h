@@ -12,9 +12,12 @@ namespace Engine {
 // One designer-bound call: a component in the document and the name of one of its registered operations
 // (ComponentOperations). In content: {"target": "Node/Path", "operation": "StartTransitionToGame"}; the
 // operation is looked up on the components of that node in add order and the call binds to the first that
-// has it. A name no component there has fails the load at "operation".
+// has it. A name no component there has fails the load at "operation". When several components on the
+// node have an operation of that name, "component" names the registered type of the one meant:
+// {"target": "GameStates", "component": "GameOverState", "operation": "ToMenu"}.
 struct BoundCall {
     Ref<Component> target;
+    std::string component;
     std::string operation;
 
     void Reflect(FieldVisitor& visitor);

@@ -6,6 +6,7 @@
 #include "game/level/colors_controller.h"
 #include "game/level/fog_controller.h"
 #include "game/level/level_creator.h"
+#include "game/level/levels_loader.h"
 #include "game/level/levels_manager.h"
 #include "game/level/location_environment_loader.h"
 #include "game/level/win_lose_checker.h"
@@ -21,6 +22,7 @@ void GameInstaller::InstallBindings(SceneBindings& bindings) {
     bindings.BindFromScene<Ui::Components::LocationsProgressLoader>();
     bindings.BindFromScene<Level::WinLoseChecker>();
     bindings.BindFromScene<Cam::Scripts::CamerasSwitcher>();
+    bindings.BindFromScene<Level::LevelsLoader>();
     bindings.BindFromScene<Level::LocationEnvironmentLoader>();
     bindings.BindFromScene<Gameplay::Transitions::StartGameTransition>();
     bindings.BindFromScene<Level::FogController>();

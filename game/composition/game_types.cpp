@@ -13,6 +13,7 @@
 #include "game/obstacles/jump.h"
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
+#include "game/states/flow_types.h"
 #include "game/states/game_states_manager.h"
 #include "game/states/transition_types.h"
 #include "game/ui/animated_text_types.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Packages::Explosion::RegisterShatterTypes(registry);
     Ui::RegisterMarkerTypes(registry);
     Ui::RegisterPanelTypes(registry);
+    States::RegisterFlowTypes(registry);
     Ui::RegisterProgressTypes(registry);
     Gameplay::Transitions::RegisterTransitionTypes(registry);
     Gameplay::Feedbacks::RegisterFeedbackTypes(registry);

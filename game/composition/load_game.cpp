@@ -6,12 +6,15 @@
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "game/analytics/shared_analytics_client.h"
 #include "game/composition/composition_root.h"
 #include "game/composition/game_types.h"
 #include "game/level/data_saver.h"
@@ -54,6 +57,9 @@ LoadedGame::~LoadedGame() {
     _container.reset();
     if (Services::DataSaver::Store() == _store.get()) {
         Services::DataSaver::SetStore(nullptr);
+    }
+    if (Services::Analytics::SharedAnalyticsClient() == &Engine::PlatformServices::Analytics()) {
+        Services::Analytics::SetSharedAnalyticsClient(nullptr);
     }
     Engine::PlatformServices::Reset();
     Engine::Layers::ResetToDefaults();
@@ -99,9 +105,13 @@ LoadGameResult LoadGame(std::string_view scenePath, const std::filesystem::path&
     }
 
     Engine::PlatformServices::InstallDefaults(dataFolder);
+    Services::Analytics::SetSharedAnalyticsClient(&Engine::PlatformServices::Analytics());
     auto game =
         std::make_unique<LoadedGame>(std::move(assets), std::make_unique<Engine::KeyValueStore>(dataFolder));
     physics->ApplyTo(game->Scene().Service<Engine::PhysicsWorld>());
+    // Input is sampled and delivered to the interface as the player's touches are.
+    game->Scene().Service<Engine::InputSystem>();
+    game->Scene().Service<Engine::EventSystem>();
 
     if (!game->Assets().LoadScene(scenePath, game->Scene())) {
         return {nullptr, firstProblem->empty() ? "the scene '" + std::string(scenePath) + "' did not load"

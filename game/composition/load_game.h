@@ -60,7 +60,9 @@ struct LoadGameResult {
 
 // Registers every engine and game type, applies the content's layer and physics settings, installs the
 // platform services on `dataFolder` (saved values and the analytics file live there), loads the scene
-// document `scenePath` (relative to `contentFolder`) and runs the composition root on it.
+// document `scenePath` (relative to `contentFolder`) and runs the composition root on it. The scene has
+// its input system and the interface's event system, so input from Engine::Input's source reaches the
+// controls.
 LoadGameResult LoadGame(std::string_view scenePath, const std::filesystem::path& contentFolder,
                         const std::filesystem::path& dataFolder);
 

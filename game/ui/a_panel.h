@@ -3,6 +3,7 @@
 #include "engine/content/initializable.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace Engine {
 class Node;

@@ -1,15 +1,15 @@
 #pragma once
-// The shipped race scene's single instances bound the way the game's installers bind them (the scene
-// components that exist so far, plus the level creator and the analytics compiler as plain objects), and
-// the container installed: dependencies filled, the level manager initialized.
-
+// The shipped race scene wired by the game's own composition root (its installers, the container's
+// filling and the initialization in binding order), with the single instances the race tests drive.
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/container.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/analytics/levels_progression_compiler.h"
 #include "game/camera/cameras_switcher.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
+#include "game/composition/composition_root.h"
 #include "game/level/fog_controller.h"
 #include "game/level/level_creator.h"
 #include "game/level/levels_manager.h"
@@ -33,24 +33,46 @@ struct RaceComposition {
     Services::Analytics::LevelsProgressionСompiler* compiler = nullptr;
     Gameplay::Character::UnitsController* unitsController = nullptr;
 
+    RaceComposition() = default;
+    RaceComposition(const RaceComposition&) = delete;
+    RaceComposition& operator=(const RaceComposition&) = delete;
+    // The scene's components hold the container's plain objects (the analytics compiler, the level
+    // creator), so the scene is torn down here, while they still exist, as the game's own teardown does.
+    ~RaceComposition() {
+        if (!_scene) {
+            return;
+        }
+        const std::vector<Engine::Node*> roots = _scene->Roots();
+        for (Engine::Node* root : roots) {
+            root->SetActive(false);
+        }
+        for (Engine::Node* root : roots) {
+            _scene->Destroy(root);
+        }
+        _scene->FlushDestroyed();
+    }
+
     // False when a single instance is missing from the scene or a dependency is left unfilled.
     bool Install(Engine::Scene& scene) {
-        levelsManager = container.Bind(scene.FindComponent<Level::LevelsManager>());
-        levelCreator = &container.BindNew<Level::LevelCreator>(scene);
-        locationsProgressLoader =
-            container.Bind(scene.FindComponent<Ui::Components::LocationsProgressLoader>());
-        winLoseChecker = container.Bind(scene.FindComponent<Level::WinLoseChecker>());
-        camerasSwitcher = container.Bind(scene.FindComponent<Cam::Scripts::CamerasSwitcher>());
-        environmentLoader = container.Bind(scene.FindComponent<Level::LocationEnvironmentLoader>());
-        startGameTransition =
-            container.Bind(scene.FindComponent<Gameplay::Transitions::StartGameTransition>());
-        fogController = container.Bind(scene.FindComponent<Level::FogController>());
-        compiler = &container.BindNew<Services::Analytics::LevelsProgressionСompiler>();
-        unitsController = container.Bind(scene.FindComponent<Gameplay::Character::UnitsController>());
-        const bool found = levelsManager && locationsProgressLoader && winLoseChecker && camerasSwitcher &&
-                           environmentLoader && startGameTransition && fogController && unitsController;
-        return found && container.Install(scene);
+        _scene = &scene;
+        if (!Game::Composition::Compose(container, scene).empty()) {
+            return false;
+        }
+        levelsManager = container.Resolve<Level::LevelsManager>();
+        levelCreator = container.Resolve<Level::LevelCreator>();
+        locationsProgressLoader = container.Resolve<Ui::Components::LocationsProgressLoader>();
+        winLoseChecker = container.Resolve<Level::WinLoseChecker>();
+        camerasSwitcher = container.Resolve<Cam::Scripts::CamerasSwitcher>();
+        environmentLoader = container.Resolve<Level::LocationEnvironmentLoader>();
+        startGameTransition = container.Resolve<Gameplay::Transitions::StartGameTransition>();
+        fogController = container.Resolve<Level::FogController>();
+        compiler = container.Resolve<Services::Analytics::LevelsProgressionСompiler>();
+        unitsController = container.Resolve<Gameplay::Character::UnitsController>();
+        return true;
     }
+
+private:
+    Engine::Scene* _scene = nullptr;
 };
 
 } // namespace TestSupport

@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "race_composition.h"
 #include "shipped_content.h"
 #include "test_scene.h"
 
@@ -33,6 +34,9 @@ TEST_F(RaceSceneCameras, TheShippedCamerasSwitchFromMenuToRaceToTheLevelsFinish)
     TestSupport::LogCapture log;
     ASSERT_TRUE(_assets.LoadScene("scenes/race.json", GetScene()))
         << (log.Errors().empty() ? "" : log.Errors()[0]);
+    // Wired as the game wires it, so the state manager's start finds its states.
+    TestSupport::RaceComposition composition;
+    ASSERT_TRUE(composition.Install(GetScene()));
     auto* switcher = GetScene().FindComponent<CamerasSwitcher>();
     ASSERT_NE(switcher, nullptr);
     ASSERT_TRUE(switcher->menuCamera && switcher->gameplayCamera && switcher->finishCamera);
