@@ -55,7 +55,8 @@ void CameraBrainSystem::RunPhase(FramePhase phase) {
         return;
     }
     // Listeners of the camera-updated event may switch cameras or remove brains: walk a snapshot.
-    std::vector<Ref<CameraBrain>> brains(_brains.begin(), _brains.end());
+    _snapshot.assign(_brains.begin(), _brains.end());
+    const std::vector<Ref<CameraBrain>>& brains = _snapshot;
     const Clock& clock = GetScene().GetClock();
     for (const Ref<CameraBrain>& ref : brains) {
         CameraBrain* brain = ref.Get();

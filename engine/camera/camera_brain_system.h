@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/scene/scene_service.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
 private:
     std::vector<VirtualCamera*> _cameras;
     std::vector<CameraBrain*> _brains;
+    // The brains walked this frame, kept so the walk allocates nothing once it has grown.
+    std::vector<Ref<CameraBrain>> _snapshot;
     uint64_t _nextActivation = 1;
 };
 

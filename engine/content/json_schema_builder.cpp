@@ -147,14 +147,14 @@ protected:
     void VisitRef(std::string_view name, RefField& field) override {
         const std::string target = _builder.KeyOf(field.TargetType());
         const SchemaReferences references = _builder.References();
-        if (references == SchemaReferences::None) {
-            Emit(name, {{"type", "null"}, {"description", "references are not available here"}});
-            return;
-        }
         if (field.Target() == RefTarget::Asset) {
             json path = JsonSchemaBuilder::ContentPath("path of a " + target + " file in the content folder");
             path["type"] = json::array({"string", "null"});
             Emit(name, std::move(path));
+            return;
+        }
+        if (references == SchemaReferences::None) {
+            Emit(name, {{"type", "null"}, {"description", "node references are not available here"}});
             return;
         }
         json types = references == SchemaReferences::Document ? json::array({"string", "object", "null"})

@@ -21,7 +21,7 @@ class Scene;
 enum class SchemaReferences : uint8_t {
     Document, // prefab and scene documents: node paths, prefab templates, asset paths
     Asset,    // asset files: prefab templates and asset paths (no document holds node paths)
-    None,     // state behaviours inside graphs: no document and no database, only null
+    None,     // state behaviours inside graphs: no document, so asset paths only (node references null)
 };
 
 // Builds one JSON Schema document (draft 2020-12) from the designer-field declarations of registered

@@ -6,18 +6,23 @@
 #include "game/character/aim.h"
 #include "game/character/aim_controller.h"
 #include "game/character/attack_controller.h"
+#include "game/character/damage_multiplier.h"
 #include "game/character/enemy.h"
 #include "game/character/enemy_behaviour_ai_pattern.h"
 #include "game/character/enemy_behaviour_step_holder.h"
 #include "game/character/enemy_move_controller.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
+#include "game/character/joystick_move_state.h"
 #include "game/character/move_controller.h"
 #include "game/character/painter.h"
 #include "game/character/parts.h"
 #include "game/character/player.h"
+#include "game/character/player_aim_controller.h"
 #include "game/character/player_animation_controller.h"
+#include "game/character/player_simple_states.h"
 #include "game/character/player_state_machine_state.h"
+#include "game/character/player_target_finder.h"
 #include "game/character/target_finder.h"
 #include "game/character/unit_event_channel.h"
 #include "game/character/unit_painter.h"
@@ -46,8 +51,16 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
 
     Engine::RegisterStateBehaviour<PlayerStateMachineState>(registry, "PlayerStateMachineState");
     Engine::RegisterStateBehaviour<EnemyStateMachineState>(registry, "EnemyStateMachineState");
+    Engine::RegisterStateBehaviour<PlayerStates::JoystickMoveState>(registry, "JoystickMoveState");
+    Engine::RegisterStateBehaviour<PlayerStates::StartPlayerState>(registry, "StartPlayerState");
+    Engine::RegisterStateBehaviour<PlayerStates::IdleState>(registry, "IdleState");
+    Engine::RegisterStateBehaviour<PlayerStates::AttackState>(registry, "AttackState");
+    Engine::RegisterStateBehaviour<PlayerStates::DeathState>(registry, "DeathState");
+    Engine::RegisterStateBehaviour<PlayerStates::LoseState>(registry, "LoseState");
+    Engine::RegisterStateBehaviour<PlayerStates::VictoryState>(registry, "VictoryState");
 
     registry.Register<AttackController>("AttackController");
+    registry.Register<DamageMultiplier>("DamageMultiplier");
     registry.Register<Aim>("Aim");
     registry.Register<PlayerTargetFinder, TargetFinder>("PlayerTargetFinder");
     registry.Register<PlayerAimController, AimController>("PlayerAimController");

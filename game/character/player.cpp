@@ -5,6 +5,8 @@
 #include "game/character/aim.h"
 #include "game/character/aim_controller.h"
 #include "game/character/move_controller.h"
+#include "game/character/player_aim_controller.h"
+#include "game/character/player_target_finder.h"
 #include "game/character/target_finder.h"
 
 namespace Gameplay::Character {
@@ -21,6 +23,10 @@ void Player::Reset() {
     Unit::Reset();
     if (auto* controller = _aimController.Get()) {
         controller->Reset();
+    }
+    // The next race starts without a target, and without announcing the loss of the old one.
+    if (auto* finder = _targetFinder.Get()) {
+        finder->Reset();
     }
 }
 

@@ -20,7 +20,7 @@ public:
     Character::AimController* AimController() const { return _aimController.Get(); }
     Character::MoveController* MoveController() const { return _moveController.Get(); }
 
-    // The racer's reset, then the aim's.
+    // The racer's reset, then the aim's; the finder forgets its target without raising Lost.
     void Reset() override;
 
     void Reflect(Engine::FieldVisitor& visitor) override;

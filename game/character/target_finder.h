@@ -1,13 +1,33 @@
 #pragma once
 
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "game/obstacles/obstacle.h"
 
 namespace Gameplay::Character {
 
-// Base of the racers' tree finders: which tree a racer goes for next.
-class TargetFinder : public Engine::Component {};
+// Base of the racers' tree finders: which tree a racer goes for next. Found is raised when a tree is
+// chosen, Lost when it is given up; the target is a handle, so a tree of a destroyed level copy reads as
+// none.
+class TargetFinder : public Engine::Component {
+public:
+    Engine::Event<Obstacles::Obstacle*> Found;
+    Engine::Event<Obstacles::Obstacle*> Lost;
 
-// The player's finder: the tree on the sight line.
-class PlayerTargetFinder : public TargetFinder {};
+    Obstacles::Obstacle* Target() const { return target.Get(); }
+
+    // Looks for a target; nothing in the base.
+    virtual void Find() {}
+    void InvokeFound(Obstacles::Obstacle* obstacle) { Found.Raise(obstacle); }
+    void InvokeLost(Obstacles::Obstacle* obstacle) { Lost.Raise(obstacle); }
+    // With a target: clears it first, then raises Lost with the former target.
+    virtual void LoseTarget();
+    // Clears the target without raising anything.
+    void Reset() { target = nullptr; }
+
+protected:
+    Engine::Ref<Obstacles::Obstacle> target;
+};
 
 } // namespace Gameplay::Character

@@ -5,6 +5,8 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
+#include "game/character/player.h"
+#include "game/character/target_finder.h"
 #include "game/utilities/finders/sphere_cast_finder.h"
 
 #include <algorithm>
@@ -50,6 +52,14 @@ void TransparencyMaker::Unsubscribe() {
     Engine::CameraBrain::CameraUpdated.Remove(this, &TransparencyMaker::OnCameraUpdated);
 }
 
+// Without a query set from outside, the target is the one the player racer's own finder holds.
+const Obstacle* TransparencyMaker::PlayerFinderTarget() const {
+    const Engine::Node* racer = player.Get();
+    const Character::Player* playerRacer = racer ? racer->GetComponent<Character::Player>() : nullptr;
+    const Character::TargetFinder* finder = playerRacer ? playerRacer->TargetFinder() : nullptr;
+    return finder ? finder->Target() : nullptr;
+}
+
 void TransparencyMaker::OnCameraUpdated(Engine::CameraBrain& /*brain*/) {
     TryHide();
 }
@@ -76,7 +86,7 @@ void TransparencyMaker::TryHide() {
     if (length > 0.0f) {
         finder->FindAll(origin, toPlayer.Normalized(), length, _found);
     }
-    const Obstacle* target = _playerTarget ? _playerTarget() : nullptr;
+    const Obstacle* target = _playerTarget ? _playerTarget() : PlayerFinderTarget();
 
     _next.clear();
     for (Obstacle* tree : _found) {

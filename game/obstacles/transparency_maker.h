@@ -23,7 +23,8 @@ namespace Gameplay::Obstacles {
 // without fading them back.
 class TransparencyMaker : public Engine::Component {
 public:
-    // The player's current target, asked on every update; none until the player's targeting is wired.
+    // The player's current target, asked on every update; without one set, the target of the player
+    // racer's finder on the `player` node.
     using TargetQuery = std::function<Obstacle*()>;
 
     // How far short of the player the sight line is tested.
@@ -49,6 +50,7 @@ private:
     void OnCameraUpdated(Engine::CameraBrain& brain);
     void Unsubscribe();
     Engine::Node* CameraNode();
+    const Obstacle* PlayerFinderTarget() const;
 
     Engine::Ref<Engine::Node> _camera;
     std::vector<Engine::Ref<Obstacle>> _hidden;

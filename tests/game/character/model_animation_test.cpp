@@ -84,6 +84,7 @@ TEST_F(ModelAnimation, AModelShownAgainReportsEachImpactOnce) {
     PlayerAnimationController& animation = *player->Animation();
     int impacts = 0;
     animation.OnAttack.Add(this, [&] { ++impacts; });
+    Frame(); // the player's logic enters its idle state, which puts the model back to rest
     animation.StartAttack();
     Frames(30);
     ASSERT_EQ(impacts, 1);

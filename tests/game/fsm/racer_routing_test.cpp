@@ -78,7 +78,7 @@ TEST_F(RacerRouting, EveryStateOfTheShippedGraphsKnowsItsRacer) {
             EXPECT_EQ(state->Controller(), rival);
         }
     }
-    EXPECT_EQ(player->StateMachine()->StateName(), "PlayerStateMachineState");
+    EXPECT_EQ(player->StateMachine()->StateName(), "IdleState");
     EXPECT_EQ(player->StateMachine()->CurrentState(), playerStates.front()) << "Idle, the default state";
 }
 
