@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -34,10 +35,14 @@ void Visit(const Node& node, const ScreenNames& names, ScreenView& view) {
     }
     const std::string& name = node.Name();
     if (std::find(names.buttons.begin(), names.buttons.end(), name) != names.buttons.end()) {
-        const Button* button = node.GetComponent<Button>();
-        if (button != nullptr && button->Enabled()) {
+        // A control is something drawn that the pointer can hit; any pressable component may sit on it.
+        const Graphic* face = node.GetComponent<Graphic>();
+        if (face != nullptr && face->Enabled() && face->RaycastTarget()) {
             if (auto seen = See(node)) {
-                seen->interactable = button->IsInteractable();
+                const Button* button = node.GetComponent<Button>();
+                seen->interactable = CanvasGroup::AllowsInteraction(node) &&
+                                     CanvasGroup::AllowsRaycasts(node) &&
+                                     (button == nullptr || (button->Enabled() && button->IsInteractable()));
                 view.buttons.push_back(*seen);
             }
         }

@@ -16,7 +16,8 @@ struct SeenElement {
     std::string name;
     Vec2 centre;
     Vec2 size;
-    // Buttons: whether pressing it would do anything (a greyed-out control does not).
+    // Buttons: whether a press can reach it (no group above locks it or lets the pointer through, and an
+    // engine Button on it is enabled and interactable).
     bool interactable = true;
 
     float Radius() const { return 0.5f * (size.x < size.y ? size.x : size.y); }
@@ -36,7 +37,8 @@ struct ScreenNames {
 // nothing, of a real size), read from the scene's interface model alone.
 struct ScreenView {
     double time = 0.0;
-    // Visible buttons among ScreenNames::buttons, in scene order.
+    // Visible buttons among ScreenNames::buttons, in scene order: named nodes drawn with a graphic the
+    // pointer can hit (whatever component answers the press).
     std::vector<SeenElement> buttons;
     std::optional<SeenElement> selectedMarker;
     std::optional<SeenElement> targetCircle;
