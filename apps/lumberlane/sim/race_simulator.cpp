@@ -16,6 +16,7 @@
 #include "game/level/levels_manager.h"
 #include "game/level/win_lose_checker.h"
 #include "game/states/game_states_manager.h"
+#include "game/ui/transition_fade_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,29 +38,10 @@ Engine::ScreenNames GameScreen() {
     return names;
 }
 
-// Whether a node of that name is drawn (active all the way up), anywhere in the scene.
-bool IsShown(const Engine::Node& node, std::string_view name) {
-    if (!node.ActiveSelf()) {
-        return false;
-    }
-    if (node.Name() == name) {
-        return true;
-    }
-    for (size_t i = 0; i < node.ChildCount(); ++i) {
-        if (IsShown(*node.Child(i), name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsShown(const Engine::Scene& scene, std::string_view name) {
-    for (size_t i = 0; i < scene.RootCount(); ++i) {
-        if (IsShown(*scene.Root(i), name)) {
-            return true;
-        }
-    }
-    return false;
+// Whether the fade panel is up: its node is drawn.
+bool IsFadeShown(const Engine::Scene& scene) {
+    const auto* fade = scene.FindComponent<Ui::Panels::TransitionFadePanel>(true);
+    return fade != nullptr && fade->GetNode().ActiveInHierarchy();
 }
 
 Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
@@ -67,7 +49,6 @@ Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     return units != nullptr ? units->Player() : nullptr;
 }
 
-constexpr std::string_view FadePanelName = "TransitionFadePanel";
 constexpr std::string_view RaceScenePath = "scenes/race.json";
 
 } // namespace
@@ -197,7 +178,7 @@ std::optional<RaceReport> RaceSimulator::PlayCycle(std::string& error) {
                     return s == States::State::Complete || s == States::State::GameOver;
                 }) != report.states.end();
             if (resultShown && !report.fadeShown) {
-                report.fadeShown = IsShown(*_scene, FadePanelName);
+                report.fadeShown = IsFadeShown(*_scene);
             }
             return leftMenu && now == States::State::Menu;
         },
