@@ -116,10 +116,12 @@ TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
                 << cycle.name;
             reports.push_back(*report);
         }
+        // Read while the game still runs: each event is sent as it is reported, and the teardown may add
+        // a "Leave" of its own.
+        EXPECT_EQ(AnalyticsEvents(folder),
+                  (std::vector<std::string>{"level_start", "level_finish:Win", "level_start",
+                                            "level_finish:Lose", "level_start", "level_finish:Win"}));
     }
-    EXPECT_EQ(AnalyticsEvents(folder),
-              (std::vector<std::string>{"level_start", "level_finish:Win", "level_start", "level_finish:Lose",
-                                        "level_start", "level_finish:Win"}));
 }
 
 TEST(PlayCycleTest, TheSameSeedPlaysTheSameRaceAndWritesTheSameLines) {
