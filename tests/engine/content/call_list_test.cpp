@@ -30,6 +30,7 @@ struct Panel : Engine::Component {
     void Hide() { g_calls.push_back(GetNode().Name() + ":hide"); }
 };
 struct FadePanel : Panel {};
+struct ResultPanel : Panel {};
 struct Plain : Engine::Component {};
 
 class CallLists : public TestSupport::SceneTest {
@@ -40,6 +41,7 @@ protected:
         registry.Register<PressControl>("PressControl");
         registry.Register<Flow>("Flow");
         registry.Register<FadePanel>("FadePanel");
+        registry.Register<ResultPanel>("ResultPanel");
         registry.Register<Plain>("Plain");
         Engine::ComponentOperations::Register<Flow>("StartGame", &Flow::StartGame);
         Engine::ComponentOperations::Register<Panel>("Hide", &Panel::Hide);
@@ -50,7 +52,7 @@ protected:
             {"name": "Start", "components": [{"type": "PressControl", "fields": {"onPress": )" +
                calls + R"(}}]},
             {"name": "States", "components": [{"type": "Flow"}]},
-            {"name": "Fade", "components": [{"type": "Plain"}, {"type": "FadePanel"}]}]}]})";
+            {"name": "Fade", "components": [{"type": "Plain"}, {"type": "FadePanel"}, {"type": "ResultPanel"}]}]}]})";
     }
 
     Engine::AssetDatabase _assets{"unused"};
@@ -88,6 +90,38 @@ TEST_F(CallLists, AnUnknownOperationFailsTheLoadAtItsField) {
               (std::vector<std::string>{
                   "prefabs/menu.json: /nodes/0/children/0/components/0/fields/onPress/1/operation: no "
                   "component on 'States' has an operation 'StartGaem'"}));
+}
+
+TEST_F(CallLists, ComponentNamesWhichOfSeveralWithTheOperationIsMeant) {
+    _assets.AddSource("prefabs/menu.json", Menu(R"([
+        {"target": "Menu/Fade", "component": "ResultPanel", "operation": "Hide"},
+        {"target": "Menu/Fade", "operation": "Hide"}])"));
+    Engine::Node* menu = _assets.Instantiate("prefabs/menu.json", GetScene());
+    ASSERT_NE(menu, nullptr);
+    const auto& calls = menu->Find("Start")->GetComponent<PressControl>()->onPress.calls;
+    EXPECT_EQ(calls[0].target.Get(), menu->Find("Fade")->GetComponent<ResultPanel>());
+    EXPECT_EQ(calls[1].target.Get(), menu->Find("Fade")->GetComponent<FadePanel>()) << "unnamed: the first";
+}
+
+TEST_F(CallLists, ANamedComponentMustBeOnTheNodeAndHaveTheOperation) {
+    struct Case {
+        const char* call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"target": "Menu/Fade", "component": "Flow", "operation": "Hide"})",
+         "prefabs/menu.json: /nodes/0/children/0/components/0/fields/onPress/0/component: no Flow on 'Fade'"},
+        {R"({"target": "Menu/Fade", "component": "Plain", "operation": "Hide"})",
+         "prefabs/menu.json: /nodes/0/children/0/components/0/fields/onPress/0/operation: Plain has no "
+         "operation 'Hide'"},
+    };
+    for (const Case& c : cases) {
+        Engine::AssetDatabase assets{"unused"};
+        assets.AddSource("prefabs/menu.json", Menu(std::string("[") + c.call + "]"));
+        TestSupport::LogCapture log;
+        EXPECT_EQ(assets.Instantiate("prefabs/menu.json", GetScene()), nullptr) << c.call;
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{c.error})) << c.call;
+    }
 }
 
 } // namespace

@@ -31,6 +31,8 @@ TEST_F(RaceSceneRig, TheRigFollowsThePlayerOnItsOwnCameraWhileTheBrainKeepsTheMa
     TestSupport::LogCapture log;
     ASSERT_TRUE(_content.assets.LoadScene("scenes/race.json", GetScene()))
         << (log.Errors().empty() ? "" : log.Errors()[0]);
+    // The rig alone: the game flow is not composed here, so its state manager stays out of the frames.
+    GetScene().Find("GameStates")->SetActive(false);
     auto* rig = GetScene().FindComponent<CameraController>();
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->Camera(), nullptr);

@@ -207,4 +207,12 @@ TEST_F(PlayCycle, ASecondContinueDuringTheFadeEntersTheMenuOnce) {
     fade->OnFade.Remove(this);
 }
 
+TEST_F(PlayCycle, TheLeaveReportIsSentOnlyWhileTheRosterItReadsIsPresent) {
+    ASSERT_EQ(Active(), State::Menu);
+    Scene().Destroy(Scene().Find("Gameplay"));
+    Scene().FlushDestroyed();
+    game.reset();
+    EXPECT_TRUE(Events().empty()) << Events().front().dump();
+}
+
 } // namespace
