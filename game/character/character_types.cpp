@@ -9,8 +9,12 @@
 #include "game/character/damage_multiplier.h"
 #include "game/character/enemy.h"
 #include "game/character/enemy_behaviour_ai_pattern.h"
+#include "game/character/enemy_attack_state.h"
 #include "game/character/enemy_behaviour_step_holder.h"
 #include "game/character/enemy_move_controller.h"
+#include "game/character/enemy_move_state.h"
+#include "game/character/enemy_obstacles_filter.h"
+#include "game/character/enemy_simple_states.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
 #include "game/character/joystick_move_state.h"
@@ -51,6 +55,12 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
 
     Engine::RegisterStateBehaviour<PlayerStateMachineState>(registry, "PlayerStateMachineState");
     Engine::RegisterStateBehaviour<EnemyStateMachineState>(registry, "EnemyStateMachineState");
+    Engine::RegisterStateBehaviour<StartEnemyState>(registry);
+    Engine::RegisterStateBehaviour<EnemyMoveState>(registry);
+    Engine::RegisterStateBehaviour<EnemyAttackState>(registry);
+    Engine::RegisterStateBehaviour<EnemyVictoryState>(registry);
+    Engine::RegisterStateBehaviour<EnemyLoseState>(registry);
+    Engine::RegisterStateBehaviour<EnemyIdleState>(registry);
     Engine::RegisterStateBehaviour<PlayerStates::JoystickMoveState>(registry, "JoystickMoveState");
     Engine::RegisterStateBehaviour<PlayerStates::StartPlayerState>(registry, "StartPlayerState");
     Engine::RegisterStateBehaviour<PlayerStates::IdleState>(registry, "IdleState");
@@ -68,6 +78,7 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     registry.Register<EnemyStepTargetFinder, TargetFinder>("EnemyStepTargetFinder");
     registry.Register<EnemyMoveController>("EnemyMoveController");
     registry.Register<EnemyBehaviourStepHolder>("EnemyBehaviourStepHolder");
+    registry.Register<EnemyObstaclesFilter>("EnemyObstaclesFilter");
     registry.Register<EnemyBehaviourAiPattern>("EnemyBehaviourAiPattern");
 }
 

@@ -13,8 +13,7 @@ void Enemy::OnCreate() {
     Unit::OnCreate();
     Engine::Node& node = GetNode();
     if (auto* finder = node.GetComponent<EnemyStepTargetFinder>()) {
-        finder->controller = this;
-        _targetFinder = finder;
+        _targetFinder = finder->Initialize(this);
     }
     _moveController = node.GetComponent<EnemyMoveController>();
     _behaviour = node.GetComponent<EnemyBehaviourStepHolder>();
@@ -44,7 +43,10 @@ void Enemy::Deactivate() {
 void Enemy::Reset() {
     Unit::Reset();
     if (auto* holder = _behaviour.Get()) {
-        holder->SetCurrentStepIndex(0);
+        holder->Reset();
+    }
+    if (auto* finder = _targetFinder.Get()) {
+        finder->Reset();
     }
 }
 

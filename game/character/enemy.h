@@ -25,7 +25,7 @@ public:
     // "Win": the race is over for a rival whatever its result; the result triggers follow when a winner
     // is shown.
     void Deactivate() override;
-    // The racer's reset, then back to the pattern's first step.
+    // The racer's reset, then back to the pattern's first step with no target.
     void Reset() override;
 
 private:

@@ -14,6 +14,13 @@ public:
 
     void Initialize(Internal::FSM::Scripts::StateMachine& stateMachine) override;
 
+protected:
+    // The rival's attack controller reaches its finder's current target from where the rival stands;
+    // false without a rival, a controller or a target.
+    bool CanAttack() const;
+    // Sets the trigger on the rival's logic animator, clearing every other trigger first.
+    void SetTrigger(int32_t triggerHash) const;
+
 private:
     Engine::Ref<Enemy> _controller;
 };

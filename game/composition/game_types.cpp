@@ -10,6 +10,7 @@
 #include "game/fsm/fsm_types.h"
 #include "game/input/input_types.h"
 #include "game/level/level_types.h"
+#include "game/navigation/move_types.h"
 #include "game/obstacles/jump.h"
 #include "game/obstacles/obstacle_types.h"
 #include "game/pool/pool_types.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Cam::Scripts::RegisterCameraTypes(registry);
     Services::Analytics::RegisterLevelAnalyticsTypes(registry);
     Internal::FSM::Scripts::RegisterFsmTypes(registry);
+    Packages::Move::Scripts::RegisterMoveTypes(registry);
     Gameplay::Character::RegisterCharacterTypes(registry);
     Controllers::RegisterInputTypes(registry);
     registry.Register<States::GameStatesManager>("GameStatesManager");

@@ -58,8 +58,11 @@ TEST_F(ModelAnimation, EachSwingOfTheShippedClipReportsItsImpactThenItsEnd) {
     animation.OnAttack.Add(this, [&] { moments.push_back("impact"); });
     animation.OnAttackFinished.Add(this, [&] { moments.push_back("end"); });
 
+    // The rival's logic graph enters its idle state on its first evaluation, which rests the model; the
+    // "Reset" it leaves on a model already idle sends the first run back to idle once before it settles.
+    Frames(1);
     animation.StartMove();
-    Frames(15);
+    Frames(30);
     EXPECT_TRUE(InModelState(*bjorn, "Run"));
     animation.StartAttack();
     Frames(100); // two seconds: two whole swings of 0.8 s and part of a third
