@@ -25,21 +25,6 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
-// The non-throwing forms too (the standard library's temporary buffers use them): left to the runtime, their
-// blocks would reach the free() below from another allocator.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    TestSupport::g_allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
