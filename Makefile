@@ -23,7 +23,12 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Plays a few races with the bot player from a fresh data folder and prints one line per race;
+# RUN_ARGS replaces the command line.
+RUN_DATA := $(BUILD_DIR)/run-data
+RUN_ARGS ?= sim --races 3 --data-dir $(RUN_DATA)
 run: build
+	@rm -rf $(RUN_DATA)
 	@$(BUILD_DIR)/apps/lumberlane/lumberlane $(RUN_ARGS)
 
 test: build

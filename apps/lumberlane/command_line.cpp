@@ -1,6 +1,7 @@
 #include "apps/lumberlane/command_line.h"
 
 #include "apps/lumberlane/schema_command.h"
+#include "apps/lumberlane/sim/sim_command.h"
 #include "engine/app/engine_types.h"
 #include "engine/content/content_validator.h"
 #include "engine/content/type_registry.h"
@@ -17,12 +18,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumberlane [--version] [--help] <command> [options]\n"
     "commands:\n"
-    "  sim        play full races headless with the bot player (not built yet)\n"
+    "  sim        [--races N] [--seed S] [--skill idle|weak|median|skilled] [--data-dir DIR] [--content DIR]\n"
+    "             play N full races headless with the bot player (default 3, seed 1, median);\n"
+    "             one line per race: level, winner, race time, the player's hits\n"
     "  play       play in a desktop window (not built yet)\n"
     "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
     "  schema     [DIR] write the JSON Schema of every content document kind into DIR (default\n"
     "             content/schema/), for editors and the content tests\n"
-    "  bench      time the headless race loop (not built yet)\n";
+    "  bench      [--seed S] time the headless loop over one full race: frames per second\n";
 
 void PrintVersion() {
     std::printf("lumberlane %s\n", LUMBERLANE_VERSION);
@@ -94,7 +97,13 @@ int RunCommandLine(int argc, char** argv) {
     if (command == "schema") {
         return RunSchema(argc, argv);
     }
-    if (command == "sim" || command == "play" || command == "bench") {
+    if (command == "sim") {
+        return RunSim(argc, argv);
+    }
+    if (command == "bench") {
+        return RunBench(argc, argv);
+    }
+    if (command == "play") {
         PrintVersion();
         std::printf("'%.*s' is not built yet.\n%s", static_cast<int>(command.size()), command.data(), kUsage);
         return 0;

@@ -17,7 +17,8 @@ float App::FrameLength() const {
 }
 
 void App::Frame() {
-    const auto start = std::chrono::steady_clock::now();
+    // Only a paced loop looks at the clock: a headless run is a function of its input alone.
+    const auto start = _paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     if (_beforeFrame) {
         _beforeFrame();
     }
