@@ -34,7 +34,7 @@ Engine::ScreenNames GameScreen() {
     names.buttons = {"StartButton", "ContinueButton"};
     names.selectedMarker = "HealthCellsBar";
     names.targetCircle = "TargetCircle";
-    names.aimMarker = "Aim";
+    names.aimMarker = "AimMarker";
     return names;
 }
 
