@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: lumberlane [--version] [--help] <command> [options]\n"
     "commands:\n"
-    "  sim        [--races N] [--seed S] [--skill idle|weak|median|skilled] [--data-dir DIR] [--content DIR]\n"
+    "  sim        [--races N] [--seed S] [--skill idle|weak|median|skilled] [--data-dir DIR] [--content "
+    "DIR]\n"
     "             play N full races headless with the bot player (default 3, seed 1, median);\n"
     "             one line per race: level, winner, race time, the player's hits\n"
     "  play       play in a desktop window (not built yet)\n"

@@ -1,12 +1,12 @@
 #include "engine/app/engine_types.h"
 
 #include "engine/animation/animation_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/camera/camera_types.h"
 #include "engine/content/content_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_types.h"
-#include "engine/audio/audio_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 

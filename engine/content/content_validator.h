@@ -18,9 +18,9 @@ struct ValidationReport {
 // Loads every .json file under the folder (sorted by path; *.schema.json files are skipped) as an asset, a
 // prefab or a scene, without running anything, and collects each problem once. The folder is the content root
 // the files' references are relative to. A symbolic link anywhere under the folder that leads out of it,
-// nowhere or round in a loop is one problem naming the link (and is not read); a file is not a folder and says
-// so. Layer names come from settings/layers.json when the folder has one (applied to Engine::Layers while
-// validating and restored after).
+// nowhere or round in a loop is one problem naming the link (and is not read); a file is not a folder and
+// says so. Layer names come from settings/layers.json when the folder has one (applied to Engine::Layers
+// while validating and restored after).
 ValidationReport ValidateContent(const std::filesystem::path& folder, const TypeRegistry& registry);
 
 } // namespace Engine

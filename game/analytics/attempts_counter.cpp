@@ -1,7 +1,7 @@
 #include "game/analytics/attempts_counter.h"
 
-#include "engine/core/log.h"
 #include "engine/content/json_record.h"
+#include "engine/core/log.h"
 #include "engine/platform/key_value_store.h"
 #include "game/level/data_saver.h"
 

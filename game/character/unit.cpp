@@ -5,12 +5,12 @@
 #include "engine/scene/node.h"
 #include "game/character/animator_hash.h"
 #include "game/character/attack_controller.h"
-#include "game/obstacles/jump.h"
 #include "game/character/player_animation_controller.h"
 #include "game/character/unit_painter.h"
 #include "game/character/unit_points.h"
 #include "game/fsm/state_machine.h"
 #include "game/fsm/state_machine_hash.h"
+#include "game/obstacles/jump.h"
 
 namespace Gameplay::Character {
 

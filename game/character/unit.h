@@ -4,12 +4,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "game/character/attack_controller.h"
-#include "game/obstacles/jump.h"
 #include "game/character/player_animation_controller.h"
 #include "game/character/unit_event_channel.h"
 #include "game/character/unit_painter.h"
 #include "game/character/unit_points.h"
 #include "game/fsm/state_machine.h"
+#include "game/obstacles/jump.h"
 #include "game/pool/pool_object.h"
 
 namespace Gameplay::Character {

@@ -16,7 +16,6 @@ class Animator;
 
 namespace Gameplay {
 
-
 // The raft at a level's finish: the winner's two steps on board (enterPoint, then playerPoint), the logs
 // thrown onto it by its Fillable, and its departure: the sail shows ("ShowSail" on the raft's animator),
 // then the raft sails 50 units along +z at 5 units a second.

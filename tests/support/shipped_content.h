@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/content/asset_database.h"
 #include "engine/app/engine_types.h"
+#include "engine/content/asset_database.h"
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/layers.h"

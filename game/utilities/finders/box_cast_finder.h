@@ -34,8 +34,8 @@ public:
                  std::vector<T*>& results) const {
         results.clear();
         if (Engine::Physics::BoxCastNonAlloc(position, halfExtents, direction, _hits,
-                                             Engine::Quat::Euler(rotation), distance, {layerMask,
-                                             triggerInteraction}) == 0) {
+                                             Engine::Quat::Euler(rotation), distance,
+                                             {layerMask, triggerInteraction}) == 0) {
             return false;
         }
         Pick(_hits, pickPlace, results);

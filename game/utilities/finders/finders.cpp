@@ -74,8 +74,8 @@ void SphereOverlapFinder::Reflect(Engine::FieldVisitor& visitor) {
 
 void SphereOverlapFinder::Overlap(const Engine::Vec3& position,
                                   std::vector<Engine::Collider*>& colliders) const {
-    Engine::Physics::OverlapSphereNonAlloc(position, radius, colliders, {settings.layerMask,
-                                           settings.triggerInteraction});
+    Engine::Physics::OverlapSphereNonAlloc(position, radius, colliders,
+                                           {settings.layerMask, settings.triggerInteraction});
 }
 
 bool InViewFinder::IsInView(const Engine::Node& target, const Engine::Node& finder) const {

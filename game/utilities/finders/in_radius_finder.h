@@ -82,8 +82,8 @@ public:
 
 private:
     int Overlap(const Engine::Vec3& position, float findRadius) const {
-        return Engine::Physics::OverlapSphereNonAlloc(position, findRadius, _colliders, {layerMask,
-                                                      triggerInteraction});
+        return Engine::Physics::OverlapSphereNonAlloc(position, findRadius, _colliders,
+                                                      {layerMask, triggerInteraction});
     }
 };
 

@@ -83,8 +83,8 @@ public:
 
 private:
     int Overlap(const Engine::Vec3& position) const {
-        return Engine::Physics::OverlapSphereNonAlloc(position, radius, _colliders, {layerMask,
-                                                      triggerInteraction});
+        return Engine::Physics::OverlapSphereNonAlloc(position, radius, _colliders,
+                                                      {layerMask, triggerInteraction});
     }
 };
 

@@ -50,8 +50,8 @@ public:
     // all; true when it hit something, even if no hit had an element.
     template <typename T> bool FindAll(const Engine::Ray& ray, SortedFinds<T>& results) const {
         results.Clear();
-        if (Engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, _hits, distance, {layerMask,
-                                             triggerInteraction}) == 0) {
+        if (Engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, _hits, distance,
+                                             {layerMask, triggerInteraction}) == 0) {
             return false;
         }
         for (const Engine::RaycastHit& hit : _hits) {

@@ -20,8 +20,8 @@ public:
     // The element of the first hit within distance, or null.
     template <typename T> T* Find(const Engine::Vec3& position) const {
         Engine::RaycastHit hit;
-        if (!Engine::Physics::Raycast(position, Engine::Vec3::Down(), hit, distance, {layerMask,
-                                      triggerInteraction})) {
+        if (!Engine::Physics::Raycast(position, Engine::Vec3::Down(), hit, distance,
+                                      {layerMask, triggerInteraction})) {
             return nullptr;
         }
         return ComponentPicker::GetElement<T>(*hit.collider, pickPlace);

@@ -2,8 +2,8 @@
 // The racers as the game ships them: the player and the two rivals copied from their prefabs in
 // content/, with a roster that knows all three.
 
-#include "engine/content/asset_database.h"
 #include "engine/app/engine_types.h"
+#include "engine/content/asset_database.h"
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/node.h"

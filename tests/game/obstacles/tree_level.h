@@ -2,8 +2,8 @@
 // The obstacle tests' scene: the shipped content (layers, tree prefabs, channel, finders) loaded from the
 // repository's content folder, with the pool and the tree handlers a race scene has.
 
-#include "engine/content/asset_database.h"
 #include "engine/app/engine_types.h"
+#include "engine/content/asset_database.h"
 #include "engine/content/layer_settings.h"
 #include "engine/content/type_registry.h"
 #include "engine/scene/layers.h"
