@@ -11,7 +11,7 @@
 #include "game/camera/follow/axis_constraint.h"
 #include "game/camera/follow/camera_follow.h"
 #include "game/camera/follow/camera_orthographic_fit.h"
-#include "game/camera/follow/camera_perspective_fit.h"
+#include "game/camera/follow/camera_field_of_view_fit.h"
 #include "game/camera/follow/fixed_translation.h"
 #include "game/camera/rig/camera_controller.h"
 #include "game/camera/transitions/camera_transform_transition.h"

@@ -1,4 +1,4 @@
-#include "game/camera/follow/camera_perspective_fit.h"
+#include "game/camera/follow/camera_field_of_view_fit.h"
 
 #include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
