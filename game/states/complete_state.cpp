@@ -1,7 +1,6 @@
 #include "game/states/complete_state.h"
 
 #include "engine/content/field_visitor.h"
-#include "game/analytics/analytics_manager.h"
 #include "game/analytics/levels_progression_compiler.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
@@ -10,7 +9,7 @@
 #include "game/level/levels_manager.h"
 #include "game/states/fade_to_menu.h"
 #include "game/states/game_states_manager.h"
-#include "game/states/player_progress.h"
+#include "game/states/report_finish.h"
 #include "game/ui/complete_panel.h"
 #include "game/ui/shared_panel.h"
 #include "game/ui/transition_fade_panel.h"
@@ -32,12 +31,7 @@ void CompleteState::Enter(AState*) {
     if (auto* levels = _levelsManager.Get()) {
         levels->NextLevel();
     }
-    if (_levelsProgressionСompiler &&
-        _levelsProgressionСompiler->FinishGame(Services::Analytics::LevelResult::Win,
-                                               PlayerProgress(_unitsController.Get()))) {
-        Services::Analytics::AnalyticsManager::TrackFinishLevelProgression(
-            _levelsProgressionСompiler->FinishLevelProgressionData());
-    }
+    ReportFinish(_levelsProgressionСompiler, Services::Analytics::LevelResult::Win, _unitsController.Get());
     if (auto* panel = _sharedPanel.Get()) {
         panel->Hide();
     }

@@ -1,7 +1,6 @@
 #include "game/states/game_over_state.h"
 
 #include "engine/content/field_visitor.h"
-#include "game/analytics/analytics_manager.h"
 #include "game/analytics/levels_progression_compiler.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
@@ -10,7 +9,7 @@
 #include "game/level/levels_manager.h"
 #include "game/states/fade_to_menu.h"
 #include "game/states/game_states_manager.h"
-#include "game/states/player_progress.h"
+#include "game/states/report_finish.h"
 #include "game/ui/game_over_panel.h"
 #include "game/ui/shared_panel.h"
 #include "game/ui/transition_fade_panel.h"
@@ -29,12 +28,7 @@ void GameOverState::Reflect(Engine::FieldVisitor& visitor) {
 }
 
 void GameOverState::Enter(AState*) {
-    if (_levelsProgressionСompiler &&
-        _levelsProgressionСompiler->FinishGame(Services::Analytics::LevelResult::Lose,
-                                               PlayerProgress(_unitsController.Get()))) {
-        Services::Analytics::AnalyticsManager::TrackFinishLevelProgression(
-            _levelsProgressionСompiler->FinishLevelProgressionData());
-    }
+    ReportFinish(_levelsProgressionСompiler, Services::Analytics::LevelResult::Lose, _unitsController.Get());
     if (auto* panel = _sharedPanel.Get()) {
         panel->Hide();
     }

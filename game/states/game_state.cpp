@@ -10,7 +10,7 @@
 #include "game/level/win_lose_checker.h"
 #include "game/obstacles/transparency_maker.h"
 #include "game/states/game_states_manager.h"
-#include "game/states/player_progress.h"
+#include "game/states/report_finish.h"
 #include "game/ui/game_panel.h"
 #include "game/ui/shared_panel.h"
 
@@ -93,11 +93,7 @@ void GameState::OnDisable() {
         !Engine::IsPresent(_unitsController)) {
         return;
     }
-    if (_levelsProgressionСompiler->FinishGame(Services::Analytics::LevelResult::Leave,
-                                               PlayerProgress(_unitsController.Get()))) {
-        Services::Analytics::AnalyticsManager::TrackFinishLevelProgression(
-            _levelsProgressionСompiler->FinishLevelProgressionData());
-    }
+    ReportFinish(_levelsProgressionСompiler, Services::Analytics::LevelResult::Leave, _unitsController.Get());
 }
 
 } // namespace States
