@@ -10,6 +10,7 @@
 #include "game/level/levels_manager.h"
 #include "game/level/location_environment_loader.h"
 #include "game/level/win_lose_checker.h"
+#include "game/haptics/audio_controller.h"
 #include "game/states/game_states_manager.h"
 #include "game/states/start_game_transition.h"
 #include "game/ui/locations_progress_loader.h"
@@ -29,6 +30,9 @@ void GameInstaller::InstallBindings(SceneBindings& bindings) {
     bindings.container.BindNew<Colors::ColorsController>();
     bindings.container.BindNew<Services::Analytics::LevelsProgressionСompiler>();
     bindings.BindFromScene<States::GameStatesManager>();
+    // Not among the game's own bindings above, but its Initialize loads the saved switches, so it is
+    // bound last here: the switches are read before the panels initialize.
+    bindings.BindFromScene<Haptic::Scripts::AudioController>();
 }
 
 } // namespace Game::Composition
