@@ -17,8 +17,8 @@
 
 namespace Engine {
 
-using NavigationDetail::IdMap;
 using NavigationDetail::CarveShape;
+using NavigationDetail::IdMap;
 using NavigationDetail::MeshView;
 using NavigationDetail::ObstacleState;
 using NavigationDetail::TiledNavMesh;
@@ -49,10 +49,10 @@ struct NavigationWorld::Impl {
         NavMeshObstacle::ShapeSettings settings{};
     };
 
-    std::vector<SurfaceEntry> surfaces;          // in the order they were enabled
-    IdMap<ObstacleEntry> obstacles; // enabled obstacles by object id
-    std::vector<uint64_t> dirty;    // obstacles whose wanted state changed, in order (a few at a time)
-    std::vector<NavMeshAgent*> agents; // in the order they were enabled
+    std::vector<SurfaceEntry> surfaces; // in the order they were enabled
+    IdMap<ObstacleEntry> obstacles;     // enabled obstacles by object id
+    std::vector<uint64_t> dirty;        // obstacles whose wanted state changed, in order (a few at a time)
+    std::vector<NavMeshAgent*> agents;  // in the order they were enabled
     TiledNavMesh* current = nullptr;
     uint64_t version = 1;
     std::vector<ObstacleState> states;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 #include <variant>
 
 namespace Engine {

@@ -19,7 +19,10 @@
 #include "game/level/win_lose_checker.h"
 #include "game/obstacles/obstacle.h"
 #include "game/obstacles/obstacle_event_channel.h"
+#include "game/pool/pool_effect.h"
+#include "game/pool/pool_manager.h"
 #include "game/states/game_states_manager.h"
+#include "game/ui/animated_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,65 @@ TEST_F(RaceHitHaptics, ThePlayersFirstHitInARaceVibratesForItsKind) {
     player->EventChannel()->DamageDealt.Remove(&playerHits);
 }
 
+TEST_F(RaceHitHaptics, EveryEffectAndTextTakenInARaceIsBackInThePoolWhenTheRaceEnds) {
+    Load();
+    auto* pool = Find<Pool::PoolManager>();
+    ASSERT_NE(pool, nullptr);
+    // Effects placed in the scene and its level (a tree's felled effect) are not the pool's to take back.
+    std::set<const Pool::PoolObject*> placed;
+    const auto notePlaced = [&](const Pool::PoolObject& object) {
+        if (object.GetNode().Parent() != pool->FreeContainer()) {
+            placed.insert(&object);
+        }
+    };
+    for (const auto* effect : game->Scene().FindComponents<Pool::PoolEffect>(true)) {
+        notePlaced(*effect);
+    }
+    for (const auto* text :
+         game->Scene().FindComponents<Packages::AnimatedText::Scripts::AnimatedText>(true)) {
+        notePlaced(*text);
+    }
+    // Every hit bursts a pooled effect; perfect hits also fly a pooled text.
+    int hits = 0;
+    const auto countHits = [&](const DealDamageInfo&) { ++hits; };
+    auto* player = Find<Gameplay::Character::Player>();
+    player->EventChannel()->DamageDealt.Add(&hits, countHits);
+
+    game->StatesManager()->StartTransitionToGame();
+    Controllers::ScriptedFinger(script).Press(Controllers::ScriptedFinger::ScreenPoint(0.5f, 0.5f));
+    const auto state = [&] { return game->StatesManager()->TopState()->Name(); };
+    int frames = 0;
+    for (; frames < 60 * 240 && state() != States::State::Complete && state() != States::State::GameOver;
+         ++frames) {
+        Frame();
+    }
+    ASSERT_TRUE(state() == States::State::Complete || state() == States::State::GameOver)
+        << "the race ends within four minutes";
+    ASSERT_GT(hits, 0) << "hits were dealt, so effects were taken";
+    player->EventChannel()->DamageDealt.Remove(&hits);
+
+    std::vector<std::string> outOfThePool;
+    const auto check = [&](const Pool::PoolObject& pooled) {
+        if (placed.count(&pooled) > 0) {
+            return;
+        }
+        const Engine::Node& node = pooled.GetNode();
+        if (node.ActiveSelf() || node.Parent() != pool->FreeContainer()) {
+            outOfThePool.push_back(node.Path());
+        }
+    };
+    for (const auto* effect : game->Scene().FindComponents<Pool::PoolEffect>(true)) {
+        check(*effect);
+    }
+    for (const auto* text :
+         game->Scene().FindComponents<Packages::AnimatedText::Scripts::AnimatedText>(true)) {
+        check(*text);
+    }
+    EXPECT_GE(pool->RestingCount("ChopHit"), 1u)
+        << "hits took effects from the pool (" << hits << " hits, " << frames << " frames)";
+    EXPECT_TRUE(outOfThePool.empty()) << outOfThePool.size() << " still out, first " << outOfThePool[0];
+}
+
 TEST_F(RaceHitHaptics, OnlyThePlayersHitsTreesAndWinAreFelt) {
     Load();
     auto* player = Find<Gameplay::Character::Player>();
@@ -132,7 +195,8 @@ TEST_F(RaceHitHaptics, OnlyThePlayersHitsTreesAndWinAreFelt) {
     };
     const auto hit = [&](Gameplay::Character::Unit* dealer, bool multiplied) {
         return [&hits, tree, dealer, multiplied] {
-            hits.CallDamageDealt(DealDamageInfo(tree, dealer, tree->GetNode().Position(), 1, multiplied, false));
+            hits.CallDamageDealt(
+                DealDamageInfo(tree, dealer, tree->GetNode().Position(), 1, multiplied, false));
         };
     };
     const auto felled = [&](ObstacleAffiliation lane) {
