@@ -75,6 +75,14 @@ Engine::Scene& RaceSimulator::GetScene() {
     return *_scene;
 }
 
+Engine::App& RaceSimulator::GetApp() {
+    return *_app;
+}
+
+Engine::BotPlayer& RaceSimulator::Bot() {
+    return *_bot;
+}
+
 std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::string& error) {
     std::unique_ptr<RaceSimulator> simulator(new RaceSimulator(setup));
     RaceSimulator& self = *simulator;

@@ -53,6 +53,10 @@ public:
 
     uint64_t FramesRun() const;
     Engine::Scene& GetScene();
+    // The frame loop and the bot, for callers that step the game frame by frame inside a cycle (a bench
+    // measuring the middle of a race); the loop's before-frame callback steps the bot.
+    Engine::App& GetApp();
+    Engine::BotPlayer& Bot();
 
 private:
     explicit RaceSimulator(const Setup& setup);
