@@ -171,6 +171,40 @@ TEST_F(Contacts, TheLayerMatrixKeepsLayersApart) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// Queries between steps bring moves into the world but leave layers to the step; neither may be lost
+// after steps and queries in which nothing changed.
+TEST_F(Contacts, MovesAndLayerChangesAfterQuietStepsAndQueriesReachTheNextStep) {
+    Engine::BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->GetNode().SetLayer(9);
+    Engine::Rigidbody* body = MakeBody("runner", {-5, 0, 0}, 0.5f, true);
+    Node& runner = body->GetNode();
+    runner.SetLayer(8);
+    Record(&zone->GetNode());
+    World().IgnoreLayerCollision(8, 9);
+    const auto quietStepsAndQueries = [&] {
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            Physics::Raycast({0, 5, 0}, {0, 1, 0});
+        }
+    };
+    quietStepsAndQueries();
+    runner.SetPosition({0, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f, {1u << 8}).size(), 1u) << "the query sees the move";
+    quietStepsAndQueries();
+    EXPECT_TRUE(log.empty()) << "the matrix keeps layers 8 and 9 apart";
+
+    runner.SetLayer(2);
+    Physics::Raycast({0, 5, 0}, {0, 1, 0});
+    Frame();
+    EXPECT_EQ(log, (Strings{"zone:enter:runner"}));
+
+    quietStepsAndQueries();
+    runner.SetPosition({5, 0, 0});
+    Physics::Raycast({0, 5, 0}, {0, 1, 0});
+    Frame();
+    EXPECT_EQ(log, (Strings{"zone:enter:runner", "zone:exit:runner"}));
+}
+
 TEST_F(Contacts, LayerCollisionSettingsAreSymmetricAndCheckTheirLayers) {
     TestSupport::LogCapture capture;
     EXPECT_FALSE(World().GetIgnoreLayerCollision(3, 4));
