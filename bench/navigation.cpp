@@ -122,10 +122,21 @@ void BM_ToggleOneObstacleWithTileRebuild(benchmark::State& state) {
     Level level;
     NavigationWorld& world = level.scene.Service<NavigationWorld>();
     NavMeshObstacle* tree = level.trees[level.trees.size() / 2 + 1];
-    for (auto _ : state) {
+    // Warm-up: one felling and one return of the tree.
+    for (int i = 0; i < 2; ++i) {
         tree->SetEnabled(!tree->Enabled());
         world.Synchronize();
     }
+    long allocations = 0;
+    long toggles = 0;
+    for (auto _ : state) {
+        const long before = TestSupport::AllocationCount();
+        tree->SetEnabled(!tree->Enabled());
+        world.Synchronize();
+        allocations += TestSupport::AllocationCount() - before;
+        ++toggles;
+    }
+    state.counters["allocs_per_toggle"] = benchmark::Counter(double(allocations) / double(toggles));
 }
 BENCHMARK(BM_ToggleOneObstacleWithTileRebuild)->Unit(benchmark::kMicrosecond);
 

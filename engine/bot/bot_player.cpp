@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Engine {
 
@@ -95,6 +96,11 @@ void BotPlayer::TapButton(const SeenElement& button) {
 }
 
 void BotPlayer::PlayRace(const ScreenView& seen) {
+    // The picture is still when the horizon stands where it stood a frame earlier: the view is not
+    // gliding (a camera blend, the camera catching up with a turn).
+    const bool still =
+        seen.aheadPoint && _lastAhead && Vec2::Distance(*seen.aheadPoint, *_lastAhead) <= SteadyPixels;
+    _lastAhead = seen.aheadPoint;
     if (_finger == Finger::Up) {
         Press(HoldPoint());
         _finger = Finger::Holding;
@@ -113,45 +119,105 @@ void BotPlayer::PlayRace(const ScreenView& seen) {
     }
     if (!seen.targetCircle) {
         _circle.reset();
+        if (seen.selectedMarker || !still) {
+            return; // a tree is picked out and the racer is on its way to it, or the view is gliding
+        }
+        // Nothing picked out: look straight down the race again, where the next trees stand.
+        Straighten(seen);
         return;
     }
     if (seen.time <= _lastMoveAt) {
         return; // the finger's last move is not seen yet
     }
     const SeenElement& circle = *seen.targetCircle;
-    // Without a marker on the screen the aim is the middle of the view.
-    const Vec2 aim = seen.aimMarker ? seen.aimMarker->centre : ScreenSize() * 0.5f;
-    const Vec2 toAim = aim - circle.centre;
-    LearnFromLastSwipe(_aimOffset - toAim);
+    const Vec2 toAim = AimPoint(seen) - circle.centre;
     // A circle that appears, or stands far from where the finger's swipes since should have brought it,
     // is a new target: a new reaction and a new miss.
     constexpr float JumpRadii = 2.0f;
-    const bool isNew =
-        !_circle || Vec2::Distance(*_circle - (_fingerWhenSeen - _fingerAtCircle) * _screenPerSwipe,
-                                   circle.centre) > JumpRadii * circle.Radius();
+    const Vec2 expected = _circle ? *_circle - Vec2::Scale(_fingerWhenSeen - _fingerAtCircle,
+                                                           _screenPerSwipe[Index(Aimed::Circle)])
+                                  : Vec2{};
+    const bool isNew = !_circle || _aimingAt != Aimed::Circle ||
+                       Vec2::Distance(expected, circle.centre) > JumpRadii * circle.Radius();
     _circle = circle.centre;
     _fingerAtCircle = _fingerWhenSeen;
     if (isNew) {
+        AimAt(Aimed::Circle);
         _aimOffset = _random.InsideUnitCircle() * (_skill.aimError * circle.Radius());
         DrawReaction();
         return;
     }
-    Swipe(_aimOffset - toAim);
+    const Vec2 error = _aimOffset - toAim;
+    LearnFromLastSwipe(error);
+    Swipe(error);
+}
+
+Vec2 BotPlayer::AimPoint(const ScreenView& seen) {
+    // Without a marker on the screen the aim is the middle of the view.
+    return seen.aimMarker ? seen.aimMarker->centre : ScreenSize() * 0.5f;
+}
+
+void BotPlayer::Straighten(const ScreenView& seen) {
+    // Within this share of the screen's height the view looks ahead well enough.
+    constexpr float StraightShare = 0.02f;
+    if (!seen.aheadPoint || seen.time <= _lastMoveAt) {
+        return;
+    }
+    const Vec2 error = *seen.aheadPoint - AimPoint(seen);
+    if (_aimingAt == Aimed::Ahead) {
+        LearnFromLastSwipe(error);
+    } else {
+        AimAt(Aimed::Ahead);
+    }
+    if (error.Magnitude() > StraightShare * ScreenSize().y) {
+        Swipe(error);
+    }
+}
+
+void BotPlayer::AimAt(Aimed what) {
+    _aimingAt = what;
+    _errorBeforeSwipe.reset();
+    _blocked = {};
 }
 
 void BotPlayer::LearnFromLastSwipe(Vec2 error) {
     constexpr float MinScreenPerSwipe = 0.2f;
     constexpr float MaxScreenPerSwipe = 5.0f;
-    const Vec2 lastSwipe = _swipeTo - _swipeFrom;
-    if (_errorBeforeSwipe && lastSwipe.SqrMagnitude() > SteadyPixels * SteadyPixels) {
-        const Vec2 moved = *_errorBeforeSwipe - error;
-        _screenPerSwipe = std::clamp(Vec2::Dot(moved, lastSwipe) / lastSwipe.SqrMagnitude(),
-                                     MinScreenPerSwipe, MaxScreenPerSwipe);
+    if (!_errorBeforeSwipe) {
+        return;
     }
+    const Vec2 lastSwipe = _swipeTo - _swipeFrom;
+    const Vec2 moved = *_errorBeforeSwipe - error;
     _errorBeforeSwipe.reset();
+    // Each direction of the view turns on its own: learnt apart. A swipe that barely moved the screen
+    // met the end of the view's turn that way; the hand stops pushing there instead of learning that
+    // the screen has become slow.
+    const auto learn = [&](float swipe, float shift, float& perSwipe, int& blocked) {
+        if (std::abs(swipe) <= SteadyPixels) {
+            return;
+        }
+        const float ratio = shift / swipe;
+        if (ratio < MinScreenPerSwipe) {
+            blocked = swipe > 0.0f ? 1 : -1;
+            return;
+        }
+        // Halfway (in scale) from the old guess to the new one: a swipe that met the end of the view's
+        // turn part of the way does not make the next one many times too long.
+        perSwipe = std::sqrt(perSwipe * std::min(ratio, MaxScreenPerSwipe));
+        blocked = 0;
+    };
+    learn(lastSwipe.x, moved.x, PerSwipe().x, _blocked[0]);
+    learn(lastSwipe.y, moved.y, PerSwipe().y, _blocked[1]);
 }
 
 void BotPlayer::Swipe(Vec2 error) {
+    // A direction the view was seen not to turn further is left alone.
+    if ((_blocked[0] > 0 && error.x > 0.0f) || (_blocked[0] < 0 && error.x < 0.0f)) {
+        error.x = 0.0f;
+    }
+    if ((_blocked[1] > 0 && error.y > 0.0f) || (_blocked[1] < 0 && error.y < 0.0f)) {
+        error.y = 0.0f;
+    }
     if (error.Magnitude() <= SteadyPixels) {
         return;
     }
@@ -162,11 +228,19 @@ void BotPlayer::Swipe(Vec2 error) {
     constexpr float BlockedShare = 0.25f;
     const Vec2 screen = ScreenSize();
     const Vec2 margin = screen * EdgeMargin;
-    const Vec2 wanted = _fingerPosition + error / _screenPerSwipe;
+    // A hand that cannot be sure how far the view will turn stops a little short rather than overshoot
+    // (past the aimed point the view may leave the tree, or meet the end of its turn).
+    constexpr float ShortOfAimed = 0.75f;
+    const Vec2 perSwipe = PerSwipe();
+    const Vec2 wanted = _fingerPosition + Vec2{error.x / perSwipe.x, error.y / perSwipe.y} * ShortOfAimed;
     const Vec2 to{std::clamp(wanted.x, margin.x, screen.x - margin.x),
                   std::clamp(wanted.y, margin.y, screen.y - margin.y)};
+    const float wantedReach = Vec2::Distance(wanted, _fingerPosition);
+    if (wantedReach <= SteadyPixels) {
+        return; // closer than a finger can do better
+    }
     const float reach = Vec2::Distance(to, _fingerPosition);
-    if (reach <= SteadyPixels || reach < BlockedShare * Vec2::Distance(wanted, _fingerPosition)) {
+    if (reach <= SteadyPixels || reach < BlockedShare * wantedReach) {
         Release();
         return;
     }

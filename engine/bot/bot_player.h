@@ -4,6 +4,7 @@
 #include "engine/bot/screen_view.h"
 #include "engine/core/random.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -31,8 +32,10 @@ class ScriptedInput;
 //   while a target circle shows, it aims the marker (without one, the middle of the view: the centre
 //   line the game selects trees along) at a point of the circle (the point missed by its
 //   aim error) the way a hand does with late eyes: one swipe towards it, a wait until the effect is
-//   seen, the next swipe scaled by how far the last one moved the screen. A swipe stops at the screen's
-//   edge; a finger stuck there is lifted and put down again on the next look;
+//   seen, the next swipe scaled by how far the last one moved the screen, each direction learnt apart;
+//   a direction in which the view stopped turning is not pushed again. With neither a circle nor a
+//   picked tree on the screen it swipes the view back to look straight down the race. A swipe stops at
+//   the screen's edge; a finger stuck there is lifted and put down again on the next look;
 // An idle bot only taps buttons. Reactions and misses are drawn from the bot's own seeded source, so the
 // same seed and the same screens give the same input.
 class BotPlayer {
@@ -58,12 +61,20 @@ public:
 
 private:
     enum class Finger { Up, Tapping, Holding };
+    // What the swipes are bringing onto the aim marker.
+    enum class Aimed { Nothing, Circle, Ahead };
+    static constexpr size_t Index(Aimed what) { return static_cast<size_t>(what); }
 
     // The newest view at least one reaction old, or null while nothing is that old.
     const ScreenView* Perceive();
     void DrawReaction();
     void TapButton(const SeenElement& button);
     void PlayRace(const ScreenView& seen);
+    // Swipes until the view looks straight ahead.
+    void Straighten(const ScreenView& seen);
+    // Starts aiming at something else: what was learnt about the last swipe's effect does not carry over.
+    void AimAt(Aimed what);
+    static Vec2 AimPoint(const ScreenView& seen);
     // Updates how far the screen moves per pixel of swipe from the aim's error before and after it.
     void LearnFromLastSwipe(Vec2 error);
     void Swipe(Vec2 error);
@@ -103,8 +114,15 @@ private:
     double _lastMoveAt = -1.0;
     // The aim's distance to the aimed point just before the last swipe, and how far the screen has been
     // seen to move per pixel of swipe (learnt from each swipe; 1 until the first).
+    // Near things move less on the screen than the far horizon as the view turns: learnt per thing aimed.
     std::optional<Vec2> _errorBeforeSwipe;
-    float _screenPerSwipe = 1.0f;
+    std::array<Vec2, 3> _screenPerSwipe{{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}}};
+    Vec2& PerSwipe() { return _screenPerSwipe[Index(_aimingAt)]; }
+    // Where the horizon stood in the view seen last.
+    std::optional<Vec2> _lastAhead;
+    // Per axis (x, y): the sign of the swipe the view was seen not to follow, 0 while it follows.
+    std::array<int, 2> _blocked{};
+    Aimed _aimingAt = Aimed::Nothing;
 };
 
 } // namespace Engine

@@ -9,7 +9,7 @@ BotSkill BotSkill::Idle() {
 }
 
 BotSkill BotSkill::Weak() {
-    return {true, 0.55f, 1.6f, 0.8f};
+    return {true, 0.55f, 2.5f, 0.8f};
 }
 
 BotSkill BotSkill::Median() {

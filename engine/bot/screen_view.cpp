@@ -1,5 +1,7 @@
 #include "engine/bot/screen_view.h"
 
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_registry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -60,6 +62,23 @@ void Visit(const Node& node, const ScreenNames& names, ScreenView& view) {
     }
 }
 
+// The race runs along +z; a point this far down it stands for the horizon.
+constexpr float HorizonDistance = 1000.0f;
+
+std::optional<Vec2> SeeAhead(const Scene& scene) {
+    const CameraRegistry* cameras = scene.FindService<CameraRegistry>();
+    const Camera* camera = cameras != nullptr ? cameras->Main() : nullptr;
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const Vec3 far = camera->GetNode().Position() + Vec3::Forward() * HorizonDistance;
+    const Vec3 screen = camera->WorldToScreenPoint(far);
+    if (screen.z <= 0.0f) {
+        return std::nullopt;
+    }
+    return Vec2{screen.x, screen.y};
+}
+
 } // namespace
 
 ScreenView ScreenView::Read(const Scene& scene, const ScreenNames& names, double time) {
@@ -68,6 +87,7 @@ ScreenView ScreenView::Read(const Scene& scene, const ScreenNames& names, double
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         Visit(*scene.Root(i), names, view);
     }
+    view.aheadPoint = SeeAhead(scene);
     return view;
 }
 

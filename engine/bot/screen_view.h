@@ -43,6 +43,10 @@ struct ScreenView {
     std::optional<SeenElement> selectedMarker;
     std::optional<SeenElement> targetCircle;
     std::optional<SeenElement> aimMarker;
+    // Where the way ahead (level, down the race) meets the horizon in the picture, in pixels; absent
+    // without a camera or while the view looks back. It sits on the middle of the screen while the view
+    // looks straight ahead.
+    std::optional<Vec2> aheadPoint;
 
     static ScreenView Read(const Scene& scene, const ScreenNames& names, double time);
 };

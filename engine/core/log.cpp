@@ -16,7 +16,7 @@ bool& DebugFlag() {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Debug && !DebugFlag() && !CurrentSink()) {
+    if (!Writes(level)) {
         return;
     }
     if (auto& sink = CurrentSink()) {
@@ -38,6 +38,9 @@ void Log::SetDebugEnabled(bool enabled) {
 }
 bool Log::DebugEnabled() {
     return DebugFlag();
+}
+bool Log::Writes(LogLevel level) {
+    return level != LogLevel::Debug || DebugFlag() || static_cast<bool>(CurrentSink());
 }
 
 std::string_view Log::LevelName(LogLevel level) {

@@ -25,6 +25,9 @@ public:
     static Sink SetSink(Sink sink);
     static void SetDebugEnabled(bool enabled);
     static bool DebugEnabled();
+    // Whether a line of this level goes anywhere (debug lines reach an installed sink even when not
+    // enabled), so a caller can skip building a costly line.
+    static bool Writes(LogLevel level);
 
     static std::string_view LevelName(LogLevel level);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/navigation/internal/agent_motion.h"
 #include "engine/navigation/internal/carve_shape.h"
+#include "engine/navigation/internal/id_map.h"
 #include "engine/navigation/internal/nav_geometry.h"
 #include "engine/navigation/internal/tiled_nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -13,12 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <unordered_set>
 
 namespace Engine {
 
 using NavigationDetail::CarveShape;
+using NavigationDetail::IdMap;
 using NavigationDetail::MeshView;
 using NavigationDetail::ObstacleState;
 using NavigationDetail::TiledNavMesh;
@@ -49,18 +49,17 @@ struct NavigationWorld::Impl {
         NavMeshObstacle::ShapeSettings settings{};
     };
 
-    std::vector<SurfaceEntry> surfaces;          // in the order they were enabled
-    std::map<uint64_t, ObstacleEntry> obstacles; // enabled obstacles by object id
-    std::vector<uint64_t> dirty;                 // obstacles whose wanted state changed, in order
-    std::unordered_set<uint64_t> dirtySet;
-    std::vector<NavMeshAgent*> agents; // in the order they were enabled
+    std::vector<SurfaceEntry> surfaces; // in the order they were enabled
+    IdMap<ObstacleEntry> obstacles;     // enabled obstacles by object id
+    std::vector<uint64_t> dirty;        // obstacles whose wanted state changed, in order (a few at a time)
+    std::vector<NavMeshAgent*> agents;  // in the order they were enabled
     TiledNavMesh* current = nullptr;
     uint64_t version = 1;
     std::vector<ObstacleState> states;
     std::vector<uint64_t> rejected;
 
     void MarkDirty(uint64_t id) {
-        if (dirtySet.insert(id).second) {
+        if (std::find(dirty.begin(), dirty.end(), id) == dirty.end()) {
             dirty.push_back(id);
         }
     }
@@ -173,7 +172,6 @@ struct NavigationWorld::Impl {
                                                       : ObstacleState{id, {}});
         }
         dirty.clear();
-        dirtySet.clear();
         for (SurfaceEntry& entry : surfaces) {
             if (entry.mesh && entry.mesh->ApplyObstacles(states, rejected)) {
                 ++version;

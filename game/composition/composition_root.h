@@ -12,8 +12,9 @@ namespace Game::Composition {
 
 // Wires a loaded race scene: the game, gameplay and interface installers bind the scene's single
 // instances in that order, the container fills every declared dependency, then initializes in binding
-// order the objects that ask for it (the level progression, the win/lose checker, the state manager and
-// the panels). Runs before the scene's first frame, so the state manager's start finds its states.
+// order the objects that ask for it (the level progression, the win/lose checker, the state manager, the
+// audio switches and the panels). Runs before the scene's first frame, so the state manager's start finds its
+// states.
 //
 // Returns the problems that stopped it (instances the scene lacks, dependencies left unfilled); empty
 // when the game is wired. On a problem nothing is initialized.

@@ -3,6 +3,7 @@
 #include "game/analytics/levels_progression_compiler.h"
 #include "game/camera/cameras_switcher.h"
 #include "game/composition/scene_bindings.h"
+#include "game/haptics/audio_controller.h"
 #include "game/level/colors_controller.h"
 #include "game/level/fog_controller.h"
 #include "game/level/level_creator.h"
@@ -29,6 +30,9 @@ void GameInstaller::InstallBindings(SceneBindings& bindings) {
     bindings.container.BindNew<Colors::ColorsController>();
     bindings.container.BindNew<Services::Analytics::LevelsProgressionСompiler>();
     bindings.BindFromScene<States::GameStatesManager>();
+    // Not among the game's own bindings above, but its Initialize loads the saved switches, so it is
+    // bound last here: the switches are read before the panels initialize.
+    bindings.BindFromScene<Haptic::Scripts::AudioController>();
 }
 
 } // namespace Game::Composition

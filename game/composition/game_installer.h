@@ -6,7 +6,8 @@ struct SceneBindings;
 
 // Binds the game flow's and the levels' single instances, in this order: LevelsManager, LevelCreator,
 // LocationsProgressLoader, WinLoseChecker, CamerasSwitcher, LevelsLoader, LocationEnvironmentLoader,
-// StartGameTransition, FogController, ColorsController, LevelsProgressionСompiler, GameStatesManager.
+// StartGameTransition, FogController, ColorsController, LevelsProgressionСompiler, GameStatesManager; then
+// AudioController, whose initialization loads the player's saved sound, music and vibration switches.
 // LevelCreator, ColorsController and the compiler are plain objects the container creates and owns.
 class GameInstaller {
 public:

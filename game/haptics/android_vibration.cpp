@@ -12,7 +12,7 @@ void AndroidVibration::Vibrate(int64_t milliseconds) {
     Engine::PlatformServices::Vibrator().Call("vibrate", {milliseconds});
 }
 
-void AndroidVibration::Vibrate(const std::vector<int64_t>& pattern, int32_t repeat) {
+void AndroidVibration::Vibrate(std::span<const int64_t> pattern, int32_t repeat) {
     Engine::PlatformServices::Vibrator().Call("vibrate", {pattern, repeat});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace Haptic::Scripts {
 
@@ -18,8 +19,12 @@ class AndroidVibration {
 public:
     static void Vibrate();
     static void Vibrate(int64_t milliseconds);
-    // repeat is the index in pattern to loop from, or -1 to play it once.
-    static void Vibrate(const std::vector<int64_t>& pattern, int32_t repeat);
+    // repeat is the index in pattern to loop from, or -1 to play it once. The pattern is only borrowed
+    // for the call, so none of these allocates.
+    static void Vibrate(std::span<const int64_t> pattern, int32_t repeat);
+    static void Vibrate(std::initializer_list<int64_t> pattern, int32_t repeat) {
+        Vibrate(std::span<const int64_t>(pattern.begin(), pattern.size()), repeat);
+    }
     static bool HasVibrator() { return true; }
     static void Cancel();
 };

@@ -9,6 +9,7 @@
 #include "game/haptics/haptic_feedback_so.h"
 #include "game/haptics/haptic_feedback_type_so.h"
 #include "game/haptics/haptics_manager.h"
+#include "game/haptics/race_haptic_feedbacks.h"
 
 namespace Haptic::Scripts {
 
@@ -20,6 +21,7 @@ void RegisterHapticTypes(Engine::TypeRegistry& registry) {
     registry.Register<HapticContinuousFeedback>("HapticContinuousFeedback");
     registry.Register<HapticsManager>("HapticsManager");
     registry.Register<AudioController>("AudioController");
+    registry.Register<RaceHapticFeedbacks>("RaceHapticFeedbacks");
     Engine::ComponentOperations::Register<HapticFeedback>("Call", &HapticFeedback::Call);
     Engine::ComponentOperations::Register<HapticContinuousFeedback>("Stop", &HapticContinuousFeedback::Stop);
 }

@@ -40,15 +40,15 @@ void HapticsManager::PlayHaptic(const HapticFeedbackTypeSO* kind) {
     if (audio && audio->info() && !audio->info()->TapticOn) {
         return;
     }
-    for (const Vibration& vibration : vibrations) {
+    for (Vibration& vibration : vibrations) {
         if (vibration.type.Get() != kind) {
             continue;
         }
         if (!vibration.pattern.empty()) {
             // A repeat index past the pattern would make the service throw on the phone.
             const bool repeatInRange = vibration.repeat < static_cast<int>(vibration.pattern.size());
-            const std::vector<int64_t> pattern(vibration.pattern.begin(), vibration.pattern.end());
-            AndroidVibration::Vibrate(pattern, repeatInRange ? vibration.repeat : -1);
+            vibration._servicePattern.assign(vibration.pattern.begin(), vibration.pattern.end());
+            AndroidVibration::Vibrate(vibration._servicePattern, repeatInRange ? vibration.repeat : -1);
         } else if (vibration.milliseconds > 0) {
             AndroidVibration::Vibrate(int64_t{vibration.milliseconds});
         }

@@ -5,6 +5,7 @@
 #include "game/haptics/haptic_feedback_event_channel_so.h"
 #include "game/haptics/haptic_feedback_type_so.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Haptic::Scripts {
@@ -25,6 +26,10 @@ public:
         int repeat = -1;
 
         void Reflect(Engine::FieldVisitor& visitor);
+
+        // pattern as the service takes it (longs); refilled in place, so only a kind's first request
+        // allocates.
+        std::vector<int64_t> _servicePattern;
     };
 
     Engine::AssetRef<HapticFeedbackEventChannelSO> eventChannel;

@@ -71,10 +71,6 @@ struct Expected {
 };
 
 TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
-    // Known gap: on the shipped levels the bot's finger turns the view off the player's trees (the aim
-    // follows where the finger is held), so its racer stops at the first row and a rival wins. Until the
-    // bot keeps the view on the lane, this cycle cannot be won and the test would only show that.
-    GTEST_SKIP() << "the bot does not win a race on the shipped levels yet";
     const std::filesystem::path folder = FreshDataFolder("cycle");
     const std::vector<Expected> cycles{
         {"first win", Engine::BotSkill::Skilled(), true, State::Complete},
@@ -102,9 +98,11 @@ TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
             EXPECT_GT(report->raceSeconds, 0.0) << cycle.name;
             if (cycle.victory) {
                 EXPECT_GT(report->playerHits, 0) << cycle.name;
+                EXPECT_GT(report->perfectHits, 0) << cycle.name << ": a skilled bot lands perfect hits";
                 ++levelCounter;
-                EXPECT_EQ(report->nextLevel, report->level + 1)
-                    << cycle.name << ": the next level is offered";
+                ASSERT_GT(report->totalLevels, 0) << cycle.name;
+                EXPECT_EQ(report->nextLevel, report->level % report->totalLevels + 1)
+                    << cycle.name << ": the next level of the catalogue is offered";
             } else {
                 EXPECT_EQ(report->playerHits, 0) << cycle.name << ": a bot that stands still chops nothing";
                 EXPECT_EQ(report->nextLevel, report->level)
@@ -126,6 +124,27 @@ TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
                   (std::vector<std::string>{"level_start", "level_finish:Win", "level_start",
                                             "level_finish:Lose", "level_start", "level_finish:Win"}));
     }
+}
+
+TEST(PlayCycleTest, ASkilledBotLandsFarMorePerfectHitsThanAWeakOne) {
+    const auto perfectShare = [](const std::string& name, Engine::BotSkill skill) {
+        std::string error;
+        RaceSimulator::Setup setup = SetupFor(FreshDataFolder(name), 11);
+        setup.skill = skill;
+        auto simulator = RaceSimulator::Start(setup, error);
+        EXPECT_NE(simulator, nullptr) << error;
+        if (simulator == nullptr) {
+            return 0.0;
+        }
+        const auto report = simulator->PlayCycle(error);
+        EXPECT_TRUE(report.has_value()) << error;
+        EXPECT_TRUE(report && report->victory) << name;
+        return report && report->playerHits > 0 ? double(report->perfectHits) / report->playerHits : 0.0;
+    };
+    const double skilled = perfectShare("skilled", Engine::BotSkill::Skilled());
+    const double weak = perfectShare("weak", Engine::BotSkill::Weak());
+    EXPECT_GT(skilled, 0.3);
+    EXPECT_LT(weak, skilled / 2.0) << "skilled " << skilled << ", weak " << weak;
 }
 
 TEST(PlayCycleTest, TheSameSeedPlaysTheSameRaceAndWritesTheSameLines) {

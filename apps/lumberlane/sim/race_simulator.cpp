@@ -125,6 +125,7 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
     case States::State::Game:
         _raceStart = _scene->GetClock().GameTime();
         _hits = 0;
+        _perfectHits = 0;
         report.level = levels != nullptr ? levels->LevelNumber() : 0;
         if (Gameplay::Character::Player* player = FindPlayer(*_scene)) {
             if (auto* channel = player->EventChannel()) {
@@ -132,7 +133,10 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
                 channel->DamageDealt.Remove(this);
                 channel->DamageDealt.Add(this,
                                          [this, player](const Gameplay::Character::DealDamageInfo& info) {
-                                             _hits += info.Dealer.Get() == player ? 1 : 0;
+                                             if (info.Dealer.Get() == player) {
+                                                 ++_hits;
+                                                 _perfectHits += info.Multiplied ? 1 : 0;
+                                             }
                                          });
             }
         }
@@ -140,6 +144,7 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
     case States::State::ShowWinner: {
         report.raceSeconds = _scene->GetClock().GameTime() - _raceStart;
         report.playerHits = _hits;
+        report.perfectHits = _perfectHits;
         const auto* checker = _scene->FindComponent<Level::WinLoseChecker>(true);
         if (checker != nullptr) {
             report.victory = checker->Victory();
@@ -149,6 +154,7 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
     }
     case States::State::Menu:
         report.nextLevel = levels != nullptr ? levels->LevelNumber() : 0;
+        report.totalLevels = levels != nullptr ? levels->TotalLevels() : 0;
         break;
     default:
         break;

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Engine::BotPlayer> _bot;
     double _raceStart = 0.0;
     int _hits = 0;
+    int _perfectHits = 0;
 };
 
 } // namespace Lumberlane

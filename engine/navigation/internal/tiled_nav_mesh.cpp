@@ -437,8 +437,9 @@ bool TiledNavMesh::ApplyObstacles(std::span<const ObstacleState> obstacles, std:
         return false;
     }
     bool rebuilt = false;
-    std::vector<unsigned int> batchTiles;
-    std::vector<unsigned int> touched;
+    std::vector<unsigned int>& batchTiles = _batchTiles;
+    std::vector<unsigned int>& touched = _touched;
+    batchTiles.clear();
     batchTiles.reserve(kMaxTilesPerBatch + 2 * DT_MAX_TOUCHED_TILES);
     int requests = 0;
     const auto drain = [&] {

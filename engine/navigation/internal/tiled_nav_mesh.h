@@ -2,11 +2,11 @@
 
 #include "engine/core/vector3.h"
 #include "engine/navigation/internal/carve_shape.h"
+#include "engine/navigation/internal/id_map.h"
 #include "engine/navigation/internal/nav_geometry.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -103,7 +103,10 @@ private:
     int _tilesX = 0;
     int _tilesZ = 0;
     int _polygonCount = 0;
-    std::map<uint64_t, Carved> _carved;
+    IdMap<Carved> _carved;
+    // Scratch of ApplyObstacles, kept so that carving allocates nothing once warm.
+    std::vector<unsigned int> _batchTiles;
+    std::vector<unsigned int> _touched;
     mutable std::vector<uint32_t> _pathScratch;
     mutable std::vector<float> _cornerScratch;
 };

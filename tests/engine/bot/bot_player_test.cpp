@@ -1,4 +1,5 @@
 #include "engine/bot/bot_player.h"
+#include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -38,6 +39,20 @@ struct TurningView : Engine::Component {
             const Engine::Vec3 at = GetNode().Position();
             GetNode().SetPosition(
                 {at.x - drag.x * pixelsPerDragPixel, at.y - drag.y * pixelsPerDragPixel, at.z});
+        }
+    }
+};
+
+// Stands for the race camera: while the finger is held, dragging turns the camera itself (right turns
+// right, up tilts up).
+struct TurningCamera : Engine::Component {
+    float degreesPerDragPixel = 0.1f;
+    void OnUpdate() override {
+        if (Engine::Input::GetMouseButton(0) && !Engine::Input::GetMouseButtonDown(0)) {
+            const Vec2 drag = Engine::Input::MouseDelta();
+            const Engine::Vec3 euler = GetNode().LocalEulerAngles();
+            GetNode().SetLocalEulerAngles(
+                {euler.x - drag.y * degreesPerDragPixel, euler.y + drag.x * degreesPerDragPixel, 0.0f});
         }
     }
 };
@@ -251,6 +266,39 @@ TEST_F(BotPlayerTest, DragsTheCircleOntoTheAimWithinItsMiss) {
     EXPECT_LT(meanMiss[0], meanMiss[1]);
     EXPECT_LT(meanMiss[1], meanMiss[2]);
     EXPECT_LT(meanMiss[0], 40.0f) << "a skilled bot lands inside the circle";
+}
+
+TEST_F(BotPlayerTest, WithNothingPickedOutItTurnsTheViewBackDownTheRace) {
+    struct Case {
+        const char* name;
+        bool treePickedOut;
+        bool straightensView;
+    };
+    for (const Case& c : {Case{"nothing picked out", false, true}, Case{"a tree picked out", true, false}}) {
+        ResetScene();
+        GetScene().Service<Engine::InputSystem>();
+        canvas = GetScene().CreateNode("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        MakeElement("Aim", ScreenCentre, {40, 40});
+        if (c.treePickedOut) {
+            MakeElement("HealthBar", {500, 400}, {120, 20});
+        }
+        Node* view = GetScene().CreateNode("Camera");
+        view->SetTag(std::string(Engine::Camera::MainCameraTag));
+        view->AddComponent<Engine::Camera>();
+        view->AddComponent<TurningCamera>();
+        view->SetLocalEulerAngles({12.0f, -25.0f, 0.0f});
+        const Engine::Vec3 before = view->Forward();
+        MakeBot(BotSkill::Median());
+        Play(5.0f);
+        const float offAhead = std::acos(std::min(1.0f, view->Forward().z)) * 57.29578f;
+        if (c.straightensView) {
+            EXPECT_LT(offAhead, 2.0f) << c.name;
+        } else {
+            EXPECT_EQ(view->Forward(), before) << c.name;
+        }
+        EXPECT_TRUE(Engine::Input::GetMouseButton(0)) << c.name;
+    }
 }
 
 TEST_F(BotPlayerTest, WithoutAnAimMarkerItAimsWithTheMiddleOfTheView) {

@@ -32,7 +32,8 @@ TEST(RecordingVibratorBridge, RecordsEachCallWithItsArgumentKindsAndLogsItAtDebu
         {"cancel", {}},  {"hasVibrator", {}},
     };
     EXPECT_EQ(recording.Calls(), expected);
-    EXPECT_NE(recording.Calls()[1].arguments[0], (Engine::VibratorArgument{int32_t{50}}))
+    EXPECT_NE(recording.Calls()[1].arguments[0],
+              (Engine::RecordingVibratorBridge::RecordedArgument{int32_t{50}}))
         << "a long is not recorded as an int";
 
     EXPECT_EQ(log.Texts(Engine::LogLevel::Debug),

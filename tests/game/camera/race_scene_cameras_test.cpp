@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/levels/saved_store.h"
+
 #include <string>
 
 namespace {
@@ -28,6 +30,8 @@ protected:
     RaceSceneCameras() { Engine::Screen::SetSize(1080, 1920); }
     TestSupport::ShippedContent _content;
     Engine::AssetDatabase& _assets = _content.assets;
+    // The composed game saves the player's switches at start-up.
+    LevelsTest::SavedStore _saved;
 };
 
 TEST_F(RaceSceneCameras, TheShippedCamerasSwitchFromMenuToRaceToTheLevelsFinish) {

@@ -149,7 +149,7 @@ TEST_F(HapticChannel, OneShotRequestsRaiseTheirKindAndNeedAChannel) {
     feedback->eventChannel = channel;
     // Designers reach it through a bound call.
     Engine::CallList onPress;
-    onPress.calls.push_back({feedback, "Call"});
+    onPress.calls.push_back({feedback, "Call", {}});
     onPress.Invoke();
 
     HapticFeedbackSO request;

@@ -25,7 +25,7 @@
 
 namespace Engine {
 inline void PrintTo(const RecordingVibratorBridge::RecordedCall& call, std::ostream* out) {
-    *out << VibratorBridge::Describe(call.method, call.arguments);
+    *out << RecordingVibratorBridge::Describe(call);
 }
 } // namespace Engine
 

@@ -86,8 +86,15 @@ TEST_F(TreeScene, StandingSpotsAndFacesAreChosenByDistanceFirstListedOnTies) {
     const Engine::Vec3 front = pine->GetNode().Find("Spots/Front")->Position();
     const Engine::Vec3 left = pine->GetNode().Find("Spots/Left")->Position();
     EXPECT_EQ(pine->GetNearestPosition({10, 0, 10}), front);
-    // Straight between Front and Left: both spots are equally far, Front is listed first.
-    const Engine::Vec3 between = (front + left) * 0.5f + (front + left - pine->Position() * 2.0f) * 4.0f;
+    // On the line of points as far from Front as from Left, out from the tree: Front is listed first.
+    const Engine::Vec3 apart = left - front;
+    Engine::Vec3 across{-apart.z, 0.0f, apart.x};
+    const Engine::Vec3 middle = (front + left) * 0.5f;
+    if (Engine::Vec3::Dot(across, middle - pine->Position()) < 0.0f) {
+        across = across * -1.0f;
+    }
+    const Engine::Vec3 between = middle + across * 4.0f;
+    ASSERT_EQ(Engine::Vec3::SqrDistance(between, front), Engine::Vec3::SqrDistance(between, left));
     EXPECT_EQ(pine->GetNearestPosition(between), front);
 
     const Engine::Bounds face =
