@@ -2,6 +2,7 @@
 // ended, reported to the components.
 
 #include "engine/physics/internal/dispatcher.h"
+#include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/node.h"
@@ -61,6 +62,20 @@ bool LayersMeet(const PhysicsWorld& world, uint32_t layersA, uint32_t layersB) {
         }
     }
     return false;
+}
+
+// Bullet keeps a contact point while the two shapes move along its normal, however far: a body that
+// passes out through a trigger's far side keeps its point, deeper and deeper. Points of colliders whose
+// boxes lie apart (beyond the distance Bullet itself drops points at) are such leftovers.
+constexpr float kLeftoverMargin = 0.05f;
+
+bool BoxesMeet(const ColliderEntry& a, const ColliderEntry& b) {
+    Vec3 minA, maxA, minB, maxB;
+    PhysicsDetail::WorldBox(a.geometry, minA, maxA);
+    PhysicsDetail::WorldBox(b.geometry, minB, maxB);
+    return minA.x <= maxB.x + kLeftoverMargin && minB.x <= maxA.x + kLeftoverMargin &&
+           minA.y <= maxB.y + kLeftoverMargin && minB.y <= maxA.y + kLeftoverMargin &&
+           minA.z <= maxB.z + kLeftoverMargin && minB.z <= maxA.z + kLeftoverMargin;
 }
 
 bool PairLess(uint64_t aA, uint64_t aB, uint64_t bA, uint64_t bB) {
@@ -346,6 +361,9 @@ void PhysicsWorld::Impl::GatherContacts() {
                 }
             }
             if (!sample) {
+                if (!BoxesMeet(*a, *b)) {
+                    continue;
+                }
                 sample = &samples.emplace_back();
                 sample->idA = a->id;
                 sample->idB = b->id;

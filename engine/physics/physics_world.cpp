@@ -642,6 +642,15 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
     if (structureDirty) {
         ApplyStructure();
     }
+    const Scene& scene = owner.GetScene();
+    const bool placementsSeen = scene.PlacementChangeCount() == seenPlacementChanges;
+    if (placementsSeen && (!checkLayers || scene.LayerChangeCount() == seenLayerChanges)) {
+        return;
+    }
+    seenPlacementChanges = scene.PlacementChangeCount();
+    if (checkLayers) {
+        seenLayerChanges = scene.LayerChangeCount();
+    }
     for (auto& entry : bodies) {
         const uint64_t version = entry->node->PlacementVersion();
         if (version != entry->placementVersion) {

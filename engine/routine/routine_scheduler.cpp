@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 namespace {
@@ -97,9 +95,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     record.alive = true;
     record.stopRequested = false;
     record.nextFree = UINT32_MAX;
+    record.startSerial = _startCount++;
+    record.orderSlot = static_cast<uint32_t>(_order.size());
     coroutine.promise().scheduler = this;
     coroutine.promise().wait = {};
     _order.push_back(index);
+    LinkToOwner(index);
     ++_running;
     RoutineHandle handle{index, record.generation};
     Resume(index);
@@ -121,6 +122,7 @@ bool RoutineScheduler::Suspend(Routine::Handle coroutine, RoutineWait wait) {
         if (!IsRunning(wait.other)) {
             return false;
         }
+        ++_waitingForOthers;
         break;
     default:
         break;
@@ -142,11 +144,30 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const void* owner) {
-    for (uint32_t i = 0; i < _records.size(); ++i) {
-        Record& record = _records[i];
-        if (record.alive && record.owner == owner) {
-            Stop({i, record.generation});
+    if (!owner) {
+        for (uint32_t i = 0; i < _records.size(); ++i) {
+            Record& record = _records[i];
+            if (record.alive && !record.owner) {
+                Stop({i, record.generation});
+            }
         }
+        return;
+    }
+    // A stop runs the routine's local destructors, which may stop or start others, so the owner's list
+    // is looked up again after each one. Routines started meanwhile are left running, and one that is
+    // executing only gets its stop request, so every turn ends one routine or marks one.
+    const uint64_t startedBefore = _startCount;
+    for (;;) {
+        const RoutineOwnerIndex::Range* range = _owners.Find(owner);
+        uint32_t index = range ? range->first : RoutineOwnerIndex::kNone;
+        while (index != RoutineOwnerIndex::kNone &&
+               (_records[index].stopRequested || _records[index].startSerial >= startedBefore)) {
+            index = _records[index].nextOfOwner;
+        }
+        if (index == RoutineOwnerIndex::kNone) {
+            return;
+        }
+        Stop({index, _records[index].generation});
     }
 }
 
@@ -227,14 +248,28 @@ void RoutineScheduler::RunPhase(Phase phase) {
     }
     --_passDepth;
     if (_passDepth == 0 && _holes > 0 && _holes * 2 >= _order.size()) {
-        std::erase(_order, UINT32_MAX);
-        _holes = 0;
+        CompactOrder();
     }
+}
+
+void RoutineScheduler::CompactOrder() {
+    size_t kept = 0;
+    for (const uint32_t index : _order) {
+        if (index != UINT32_MAX) {
+            _records[index].orderSlot = static_cast<uint32_t>(kept);
+            _order[kept++] = index;
+        }
+    }
+    _order.resize(kept);
+    _holes = 0;
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
     Record& record = _records[index];
     Routine::Handle coroutine = record.coroutine;
+    if (coroutine.promise().wait.kind == WaitKind::OtherRoutine) {
+        --_waitingForOthers;
+    }
     coroutine.promise().wait.kind = WaitKind::None;
     record.executing = true;
     coroutine.resume();
@@ -250,6 +285,10 @@ void RoutineScheduler::Finish(uint32_t index) {
     Record& record = _records[index];
     RoutineHandle finished{index, record.generation};
     Routine::Handle coroutine = record.coroutine;
+    if (coroutine.promise().wait.kind == WaitKind::OtherRoutine) {
+        --_waitingForOthers;
+    }
+    UnlinkFromOwner(index);
     record.alive = false;
     record.coroutine = {};
     record.owner = nullptr;
@@ -257,11 +296,15 @@ void RoutineScheduler::Finish(uint32_t index) {
     record.nextFree = _firstFree;
     _firstFree = index;
     --_running;
-    for (auto& entry : _order) {
-        if (entry == index) {
-            entry = UINT32_MAX;
-            ++_holes;
-            break;
+    _order[record.orderSlot] = UINT32_MAX;
+    ++_holes;
+    record.orderSlot = UINT32_MAX;
+    // Outside a pass nothing holds a place in _order, so removed entries at its end go at once: a
+    // routine started and stopped between frames (a pooled effect's timer) leaves the list as it was.
+    if (_passDepth == 0) {
+        while (!_order.empty() && _order.back() == UINT32_MAX) {
+            _order.pop_back();
+            --_holes;
         }
     }
     // Destroying the frame runs the routine's local destructors, which may stop or start other routines.
@@ -270,7 +313,7 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 void RoutineScheduler::ResumeWaitersOf(RoutineHandle finished) {
-    for (size_t i = 0; i < _order.size(); ++i) {
+    for (size_t i = 0; _waitingForOthers > 0 && i < _order.size(); ++i) {
         const uint32_t index = _order[i];
         if (index == UINT32_MAX) {
             continue;
@@ -282,6 +325,44 @@ void RoutineScheduler::ResumeWaitersOf(RoutineHandle finished) {
                 Resume(index);
             }
         }
+    }
+}
+
+void RoutineScheduler::LinkToOwner(uint32_t index) {
+    Record& record = _records[index];
+    record.previousOfOwner = record.nextOfOwner = RoutineOwnerIndex::kNone;
+    if (!record.owner) {
+        return;
+    }
+    RoutineOwnerIndex::Range& range = _owners.Insert(record.owner);
+    if (range.last == RoutineOwnerIndex::kNone) {
+        range.first = index;
+    } else {
+        _records[range.last].nextOfOwner = index;
+        record.previousOfOwner = range.last;
+    }
+    range.last = index;
+}
+
+void RoutineScheduler::UnlinkFromOwner(uint32_t index) {
+    Record& record = _records[index];
+    if (!record.owner) {
+        return;
+    }
+    RoutineOwnerIndex::Range* range = _owners.Find(record.owner);
+    if (record.previousOfOwner != RoutineOwnerIndex::kNone) {
+        _records[record.previousOfOwner].nextOfOwner = record.nextOfOwner;
+    } else {
+        range->first = record.nextOfOwner;
+    }
+    if (record.nextOfOwner != RoutineOwnerIndex::kNone) {
+        _records[record.nextOfOwner].previousOfOwner = record.previousOfOwner;
+    } else {
+        range->last = record.previousOfOwner;
+    }
+    record.previousOfOwner = record.nextOfOwner = RoutineOwnerIndex::kNone;
+    if (range->first == RoutineOwnerIndex::kNone) {
+        _owners.Erase(record.owner);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/routine.h"
+#include "engine/routine/routine_owner_index.h"
 
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     RoutineHandle Start(Routine routine, const void* owner);
     // Stops a routine; a routine stopping itself ends when it next suspends. Stale handles do nothing.
     void Stop(RoutineHandle handle);
+    // Stops the owner's routines that were running when called, in start order; costs the number of
+    // the owner's routines, not of all routines.
     void StopAllOwnedBy(const void* owner);
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
@@ -42,6 +45,11 @@ private:
         bool executing = false;
         bool stopRequested = false;
         uint32_t nextFree = UINT32_MAX;
+        uint32_t orderSlot = UINT32_MAX; // its entry in _order
+        // The owner's routines in start order (not kept for routines without an owner).
+        uint32_t previousOfOwner = UINT32_MAX;
+        uint32_t nextOfOwner = UINT32_MAX;
+        uint64_t startSerial = 0;
     };
 
     enum class Phase { Update, FixedStep, EndOfFrame };
@@ -50,12 +58,18 @@ private:
     void Resume(uint32_t index);
     void Finish(uint32_t index);
     void ResumeWaitersOf(RoutineHandle finished);
+    void LinkToOwner(uint32_t index);
+    void UnlinkFromOwner(uint32_t index);
+    void CompactOrder();
     Record* Find(RoutineHandle handle);
     const Record* Find(RoutineHandle handle) const;
 
     Clock& _clock;
     std::vector<Record> _records;
     std::vector<uint32_t> _order; // record indexes in start order; UINT32_MAX marks a removed entry
+    RoutineOwnerIndex _owners;
+    uint64_t _startCount = 0;
+    size_t _waitingForOthers = 0; // routines suspended on Wait(handle), so most finishes look for none
     uint32_t _firstFree = UINT32_MAX;
     size_t _running = 0;
     size_t _holes = 0;

@@ -23,7 +23,11 @@ Node::Node(Scene& scene, std::string name) : Object(std::move(name)), _scene(&sc
 Node::~Node() = default;
 
 void Node::SetLayer(int layer) {
-    _layer = std::clamp(layer, 0, Layers::Count - 1);
+    const int clamped = std::clamp(layer, 0, Layers::Count - 1);
+    if (clamped != _layer) {
+        _layer = clamped;
+        ++_scene->_layerChanges;
+    }
 }
 
 void Node::SetActive(bool active) {
@@ -105,12 +109,16 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
 
     MarkPlacementDirty();
     if (keepWorldPlacement) {
-        if (parent) {
-            _localScale = DivideComponents(worldScale, parent->LossyScale());
-        } else {
+        if (!parent || parent->AtWorldOrigin()) {
+            // Pooled objects move between holders at the origin: there the world placement is the local
+            // one, and the world rotation is already normalized.
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
             _localScale = worldScale;
+        } else {
+            _localScale = DivideComponents(worldScale, parent->LossyScale());
+            SetPositionAndRotation(worldPosition, worldRotation);
         }
-        SetPositionAndRotation(worldPosition, worldRotation);
     }
     _scene->NodeActivationChanged(*this);
 }
@@ -145,7 +153,13 @@ std::string Node::Path() const {
     return path;
 }
 
+bool Node::AtWorldOrigin() const {
+    UpdateWorldPlacement();
+    return _worldPosition == Vec3::Zero() && _worldRotation == Quat::Identity() && _worldScale == Vec3::One();
+}
+
 void Node::MarkPlacementDirty() {
+    ++_scene->_placementChanges;
     // A dirty node's descendants are dirty too, so the walk stops at the first one already marked.
     if (_worldDirty) {
         return;
@@ -212,7 +226,7 @@ const Vec3& Node::LossyScale() const {
 }
 
 void Node::SetPosition(const Vec3& position) {
-    if (_parent) {
+    if (_parent && !_parent->AtWorldOrigin()) {
         const Vec3 offset = _parent->Rotation().Inverse() * (position - _parent->Position());
         _localPosition = DivideComponents(offset, _parent->LossyScale());
     } else {
@@ -222,7 +236,8 @@ void Node::SetPosition(const Vec3& position) {
 }
 
 void Node::SetRotation(const Quat& rotation) {
-    _localRotation = (_parent ? _parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    const bool underOrigin = !_parent || _parent->AtWorldOrigin();
+    _localRotation = (underOrigin ? rotation : _parent->Rotation().Inverse() * rotation).Normalized();
     MarkPlacementDirty();
 }
 

@@ -173,6 +173,8 @@ private:
     }
 
     void MarkPlacementDirty();
+    // Whether the world placement is the identity (a holder at the origin), where local and world agree.
+    bool AtWorldOrigin() const;
     void UpdateWorldPlacement() const;
     bool ParentActive() const;
 

@@ -119,6 +119,12 @@ public:
     // Counts for benchmarks and tests.
     size_t HookListSize(Hook hook) const;
 
+    // Grow whenever some node's placement version is about to change (the node, an ancestor or its
+    // parent changed) or some node's layer changes, so a service watching many nodes skips looking at
+    // each one when the count it saw last has not moved.
+    uint64_t PlacementChangeCount() const { return _placementChanges; }
+    uint64_t LayerChangeCount() const { return _layerChanges; }
+
 private:
     friend class Node;
     friend class Component;
@@ -166,6 +172,8 @@ private:
     int _hookDepth = 0;
     bool _inTick = false;
     bool _tearingDown = false;
+    uint64_t _placementChanges = 0;
+    uint64_t _layerChanges = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/recording_vibrator_bridge.h"
 #include "game/level/levels_manager.h"
 
 #include <gtest/gtest.h>
@@ -82,12 +84,21 @@ TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
         std::string error;
         auto simulator = RaceSimulator::Start(SetupFor(folder, 5), error);
         ASSERT_NE(simulator, nullptr) << error;
+        // Off the phone the game vibrates a recording bridge.
+        auto* vibrator =
+            dynamic_cast<Engine::RecordingVibratorBridge*>(&Engine::PlatformServices::Vibrator());
+        ASSERT_NE(vibrator, nullptr);
         int levelCounter = 1;
         for (size_t i = 0; i < cycles.size(); ++i) {
             const Expected& cycle = cycles[i];
             simulator->SetSkill(cycle.skill);
+            vibrator->ClearCalls();
             const auto report = simulator->PlayCycle(error);
             ASSERT_TRUE(report.has_value()) << cycle.name << ": " << error;
+            size_t pulses = 0;
+            for (const auto& call : vibrator->Calls()) {
+                pulses += call.method == "vibrate" ? 1 : 0;
+            }
             EXPECT_EQ(report->states, (std::vector<State>{State::MenuToGameTransition, State::Game,
                                                           State::ShowWinner, cycle.result, State::Menu}))
                 << cycle.name;
@@ -99,12 +110,15 @@ TEST(PlayCycleTest, AWinALossStandingStillAndAWinFromAFreshDataFolder) {
             if (cycle.victory) {
                 EXPECT_GT(report->playerHits, 0) << cycle.name;
                 EXPECT_GT(report->perfectHits, 0) << cycle.name << ": a skilled bot lands perfect hits";
+                // Each hit of the player is felt, and so are the felled trees and the win.
+                EXPECT_GT(pulses, static_cast<size_t>(report->playerHits)) << cycle.name;
                 ++levelCounter;
                 ASSERT_GT(report->totalLevels, 0) << cycle.name;
                 EXPECT_EQ(report->nextLevel, report->level % report->totalLevels + 1)
                     << cycle.name << ": the next level of the catalogue is offered";
             } else {
                 EXPECT_EQ(report->playerHits, 0) << cycle.name << ": a bot that stands still chops nothing";
+                EXPECT_EQ(pulses, 0u) << cycle.name << ": a race lost standing still is not felt";
                 EXPECT_EQ(report->nextLevel, report->level)
                     << cycle.name << ": the same level is offered again";
             }

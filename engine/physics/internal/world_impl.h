@@ -154,6 +154,10 @@ struct PhysicsWorld::Impl {
         int layer = 0;
     };
     std::vector<Watch> watches; // parallel to colliders
+    // The scene's placement and layer change counts the last full look at the watches began with: while
+    // they stand, no watched node can have moved or changed layer, and Sync skips the watches.
+    uint64_t seenPlacementChanges = UINT64_MAX;
+    uint64_t seenLayerChanges = UINT64_MAX;
     std::vector<std::unique_ptr<PhysicsDetail::BodyEntry>> bodies;
     bool structureDirty = false;
     bool reattachAll = false;

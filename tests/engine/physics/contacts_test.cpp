@@ -171,6 +171,87 @@ TEST_F(Contacts, TheLayerMatrixKeepsLayersApart) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// Queries between steps bring moves into the world but leave layers to the step; neither may be lost
+// after steps and queries in which nothing changed.
+TEST_F(Contacts, MovesAndLayerChangesAfterQuietStepsAndQueriesReachTheNextStep) {
+    Engine::BoxCollider* zone = MakeBox("zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->GetNode().SetLayer(9);
+    Engine::Rigidbody* body = MakeBody("runner", {-5, 0, 0}, 0.5f, true);
+    Node& runner = body->GetNode();
+    runner.SetLayer(8);
+    Record(&zone->GetNode());
+    World().IgnoreLayerCollision(8, 9);
+    const auto quietStepsAndQueries = [&] {
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            Physics::Raycast({0, 5, 0}, {0, 1, 0});
+        }
+    };
+    quietStepsAndQueries();
+    runner.SetPosition({0, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f, {1u << 8}).size(), 1u) << "the query sees the move";
+    quietStepsAndQueries();
+    EXPECT_TRUE(log.empty()) << "the matrix keeps layers 8 and 9 apart";
+
+    runner.SetLayer(2);
+    Physics::Raycast({0, 5, 0}, {0, 1, 0});
+    Frame();
+    EXPECT_EQ(log, (Strings{"zone:enter:runner"}));
+
+    quietStepsAndQueries();
+    runner.SetPosition({5, 0, 0});
+    Physics::Raycast({0, 5, 0}, {0, 1, 0});
+    Frame();
+    EXPECT_EQ(log, (Strings{"zone:enter:runner", "zone:exit:runner"}));
+}
+
+// Several pairs ending in one step, then one of them starting again: each ending and the new start are
+// reported, whichever of the bodies comes back, whether it moves by node writes or MovePosition, and
+// whether the trigger's id comes before or after the bodies' ids.
+TEST_F(Contacts, ABodyReenteringATriggerAStepAfterAllLeftItIsReported) {
+    const char* names[] = {"first", "second", "third"};
+    for (int variant = 0; variant < 4; ++variant) {
+        const bool movePosition = variant & 1;
+        const bool zoneFirst = variant & 2;
+        for (int returning = 0; returning < 3; ++returning) {
+            SCOPED_TRACE(testing::Message() << names[returning] << (movePosition ? " by MovePosition" : "")
+                                            << (zoneFirst ? ", zone made first" : ""));
+            ResetScene();
+            log.clear();
+            Engine::BoxCollider* zone = zoneFirst ? MakeBox("zone", {0, 0, 0}, {4, 2, 2}, true) : nullptr;
+            std::vector<Engine::Rigidbody*> bodies;
+            for (int i = 0; i < 3; ++i) {
+                bodies.push_back(MakeBody(names[i], {-1.0f + i, 0, 0}, 0.4f, true));
+            }
+            if (!zoneFirst) {
+                zone = MakeBox("zone", {0, 0, 0}, {4, 2, 2}, true);
+            }
+            Record(&zone->GetNode());
+            const auto moveTo = [&](Engine::Rigidbody* body, const Vec3& position) {
+                if (movePosition) {
+                    body->MovePosition(position);
+                } else {
+                    body->GetNode().SetPosition(position);
+                }
+            };
+            Frames(2);
+            ASSERT_EQ(log, (Strings{"zone:enter:first", "zone:enter:second", "zone:enter:third"}));
+            log.clear();
+
+            for (int i = 0; i < 3; ++i) {
+                moveTo(bodies[i], {-1.0f + i, 0, 10});
+            }
+            Frame();
+            EXPECT_EQ(log, (Strings{"zone:exit:first", "zone:exit:second", "zone:exit:third"}));
+            log.clear();
+
+            moveTo(bodies[returning], {-1.0f + returning, 0, 0});
+            Frame();
+            EXPECT_EQ(log, (Strings{std::string("zone:enter:") + names[returning]}));
+        }
+    }
+}
+
 TEST_F(Contacts, LayerCollisionSettingsAreSymmetricAndCheckTheirLayers) {
     TestSupport::LogCapture capture;
     EXPECT_FALSE(World().GetIgnoreLayerCollision(3, 4));

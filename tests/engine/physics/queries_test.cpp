@@ -1,5 +1,6 @@
 #include "physics_fixture.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -295,6 +296,74 @@ TEST_F(Queries, SeePlacementsWrittenByCodeWithoutAStep) {
     EXPECT_EQ(hit.collider, ball);
     EXPECT_NEAR(hit.distance, 1.0f, 1e-4f);
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 20, {kObstacles})), (Strings{"ball"}));
+}
+
+// Queries and steps in which nothing moved leave the world's view as it was; the first change made by
+// code after them, in whatever way, still reaches the next query.
+TEST_F(Queries, AChangeAfterQuietStepsAndQueriesReachesTheNextQuery) {
+    const Vec3 origin{0, 10, 0};
+    const Vec3 right{1, 0, 0};
+    struct Setup {
+        Engine::Node* holder;
+        Engine::Node* ball;
+        Engine::Node* other;     // at (-3, 10, 0)
+        Engine::Rigidbody* body; // kinematic, without a collider of its own, at (1, 10, 0)
+    };
+    // The ball (radius 0.5) sits 6 along the ray, under a holder at the ray's origin.
+    const struct {
+        const char* change;
+        std::function<void(Setup&)> apply;
+        float distance;
+        bool withBody;
+        int layer;
+    } cases[] = {
+        {"the ball moved",
+         [](Setup& s) {
+             s.ball->SetLocalPosition({3, 0, 0});
+         },
+         2.5f, false, 1},
+        {"its holder moved",
+         [](Setup& s) {
+             s.holder->SetPosition({-2, 10, 0});
+         },
+         3.5f, false, 1},
+        {"its holder scaled",
+         [](Setup& s) {
+             s.holder->SetLocalScale({2, 2, 2});
+         },
+         11.0f, false, 1},
+        {"moved to another holder", [](Setup& s) { s.ball->SetParent(s.other, false); }, 2.5f, false, 1},
+        {"moved under a body", [](Setup& s) { s.ball->SetParent(&s.body->GetNode(), false); }, 6.5f, true, 1},
+        {"its layer changed", [](Setup& s) { s.ball->SetLayer(kObstacleLayer); }, 5.5f, false,
+         kObstacleLayer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Setup s;
+        s.holder = MakeNode("holder", origin);
+        s.ball = MakeNode("ball", {6, 10, 0}, s.holder);
+        auto* sphere = s.ball->AddComponent<Engine::SphereCollider>(0.5f);
+        s.ball->SetLayer(1);
+        s.other = MakeNode("other", {-3, 10, 0});
+        s.body = MakeNode("body", {1, 10, 0})->AddComponent<Engine::Rigidbody>();
+        s.body->SetIsKinematic(true);
+        RaycastHit hit;
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            ASSERT_TRUE(Physics::Raycast(origin, right, hit, 20, {1u << 1}));
+            EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+        }
+
+        c.apply(s);
+        ASSERT_TRUE(Physics::Raycast(origin, right, hit, 20, {1u << c.layer}));
+        EXPECT_EQ(hit.collider, sphere);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_EQ(hit.AttachedRigidbody(), c.withBody ? s.body : nullptr);
+        for (Engine::Node* node : {s.holder, s.ball, s.other, &s.body->GetNode()}) {
+            GetScene().Destroy(node);
+        }
+        GetScene().FlushDestroyed();
+    }
 }
 
 TEST_F(Queries, RaysCanBeGivenAsRays) {

@@ -134,6 +134,98 @@ TEST_F(Routines, StopEndsOneAndStaleHandlesDoNothing) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a:begin", "b:begin", "b:update@2"}));
 }
 
+Routine WaitFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await Engine::NextFrame();
+    }
+}
+
+TEST_F(Routines, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersRunning) {
+    // Enough owners that their index grows and owners sharing a probe run leave it in every order.
+    constexpr int kOwners = 70;
+    constexpr int kEach = 3;
+    Engine::RoutineScheduler& routines = GetScene().Routines();
+    int owners[kOwners];
+    std::vector<Engine::RoutineHandle> handles[kOwners];
+    for (int round = 0; round < kEach; ++round) {
+        for (int& owner : owners) {
+            routines.Start(WaitFrames(1), &owner); // ends on the next frame, from amid its owner's list
+            handles[&owner - owners].push_back(routines.Start(WaitFrames(100), &owner));
+        }
+    }
+    Frame();
+    const auto stopped = [](int owner) { return owner % 3 == 0 || owner % 7 == 2; };
+    for (int owner = kOwners - 1; owner >= 0; --owner) {
+        if (stopped(owner)) {
+            routines.StopAllOwnedBy(&owners[owner]);
+        }
+    }
+    size_t expectedRunning = 0;
+    for (int owner = 0; owner < kOwners; ++owner) {
+        for (const auto& handle : handles[owner]) {
+            EXPECT_EQ(routines.IsRunning(handle), !stopped(owner)) << "owner " << owner;
+            expectedRunning += stopped(owner) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(routines.RunningCount(), expectedRunning);
+    for (int& owner : owners) {
+        routines.StopAllOwnedBy(&owner);
+    }
+    EXPECT_EQ(routines.RunningCount(), 0u);
+}
+
+// Stops the given owner's routines when its frame goes, as a routine's local cleanup might.
+struct StopsOwnerOnExit {
+    Engine::RoutineScheduler* routines;
+    const void* owner;
+    ~StopsOwnerOnExit() {
+        g_log.push_back("cleanup");
+        routines->StopAllOwnedBy(owner);
+        routines->Start(WaitFrames(100), owner);
+    }
+};
+
+Routine HoldsCleanup(Engine::RoutineScheduler* routines, const void* owner) {
+    StopsOwnerOnExit cleanup{routines, owner};
+    co_await Engine::NextFrame();
+}
+
+TEST_F(Routines, CleanupThatStopsAndStartsRoutinesOfTheOwnerBeingStoppedEndsOnlyTheEarlierOnes) {
+    Engine::RoutineScheduler& routines = GetScene().Routines();
+    int owner = 0;
+    int other = 0;
+    auto first = routines.Start(HoldsCleanup(&routines, &owner), &owner);
+    auto second = routines.Start(WaitFrames(100), &owner);
+    auto others = routines.Start(WaitFrames(100), &other);
+    routines.StopAllOwnedBy(&owner);
+    EXPECT_FALSE(routines.IsRunning(first));
+    EXPECT_FALSE(routines.IsRunning(second));
+    EXPECT_TRUE(routines.IsRunning(others));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"cleanup"}));
+    EXPECT_EQ(routines.RunningCount(), 2u) << "the routine started by the cleanup runs on";
+}
+
+Routine DestroyOwnNode(Host* host) {
+    co_await Engine::NextFrame();
+    host->GetScene().Destroy(&host->GetNode());
+    g_log.push_back("destroy requested");
+    co_await Engine::NextFrame();
+    g_log.push_back("never");
+}
+
+TEST_F(Routines, DestroyingTheOwnerFromItsRoutineEndsThatOwnersRoutinesOnly) {
+    auto* otherHost = GetScene().CreateNode("other")->AddComponent<Host>();
+    auto own = host->StartRoutine(DestroyOwnNode(host));
+    auto sibling = host->StartRoutine(WaitFrames(100));
+    auto others = otherHost->StartRoutine(WaitFrames(100));
+    Frames(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"destroy requested"}));
+    EXPECT_FALSE(GetScene().Routines().IsRunning(own));
+    EXPECT_FALSE(GetScene().Routines().IsRunning(sibling));
+    EXPECT_TRUE(GetScene().Routines().IsRunning(others));
+    EXPECT_EQ(GetScene().Routines().RunningCount(), 1u);
+}
+
 } // namespace
 
 // Sets its flag when the last callable holding it is destroyed.
