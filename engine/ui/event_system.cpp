@@ -56,24 +56,34 @@ template <typename Handler, typename Call> void Execute(Node* node, Call&& call)
     }
 }
 
+// Visits the node's components of a type that are not being destroyed, in place: hit tests walk every node
+// of every canvas on each pointer move, so they build no lists.
+template <typename T, typename Visit> void ForEachComponent(const Node& node, Visit&& visit) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        if (auto* typed = dynamic_cast<T*>(node.ComponentAt(i)); typed && !typed->IsDestroying()) {
+            visit(*typed);
+        }
+    }
+}
+
 // Depth-first in drawing order; the last hit is the topmost.
 void RaycastTree(Node& node, Vec2 point, bool blocked, Graphic*& top) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) {
         return;
     }
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (group->IsActiveAndEnabled()) {
-            blocked = (group->IgnoreParentGroups() ? false : blocked) || !group->BlocksRaycasts();
+    ForEachComponent<CanvasGroup>(node, [&](const CanvasGroup& group) {
+        if (group.IsActiveAndEnabled()) {
+            blocked = (group.IgnoreParentGroups() ? false : blocked) || !group.BlocksRaycasts();
         }
-    }
+    });
     if (!blocked) {
-        for (Graphic* graphic : node.GetComponents<Graphic>()) {
+        ForEachComponent<Graphic>(node, [&](Graphic& graphic) {
             const RectTransform* rect = node.GetComponent<RectTransform>();
-            if (rect && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
+            if (rect && graphic.IsActiveAndEnabled() && graphic.RaycastTarget() &&
                 rect->ContainsScreenPoint(point)) {
-                top = graphic;
+                top = &graphic;
             }
-        }
+        });
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         RaycastTree(*node.Child(i), point, blocked, top);
@@ -103,7 +113,8 @@ Graphic* EventSystem::Raycast(Vec2 screenPoint) const {
     if (!layout) {
         return nullptr;
     }
-    for (Canvas* canvas : layout->RootCanvasesBottomToTop()) {
+    layout->RootCanvasesBottomToTop(_roots);
+    for (Canvas* canvas : _roots) {
         if (canvas->IsActiveAndEnabled()) {
             RaycastTree(canvas->GetNode(), screenPoint, BlockedAbove(canvas->GetNode()), top);
         }
@@ -223,8 +234,8 @@ void EventSystem::RunPhase(FramePhase phase) {
     using Kind = Input::PointerTransition::Kind;
     // Copied, so a handler that feeds the input cannot change the list under the loop.
     const auto transitions = Input::PointerTransitions();
-    const std::vector<Input::PointerTransition> events(transitions.begin(), transitions.end());
-    for (const Input::PointerTransition& event : events) {
+    _transitions.assign(transitions.begin(), transitions.end());
+    for (const Input::PointerTransition& event : _transitions) {
         switch (event.kind) {
         case Kind::Down:
             Press(event.position);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/vector2.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_service.h"
 #include "engine/ui/pointer_handlers.h"
 
@@ -9,6 +10,7 @@
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
 class Node;
 
@@ -55,6 +57,10 @@ private:
     Ref<Node> _drag;
     // Nodes that got enter and not yet exit, nearest first.
     std::vector<Ref<Node>> _hovered;
+    // Kept from frame to frame so hit tests and the phase allocate nothing once grown: the root canvases
+    // of the last hit test, and the copy of the frame's pointer transitions being replayed.
+    mutable std::vector<Canvas*> _roots;
+    std::vector<Input::PointerTransition> _transitions;
 };
 
 } // namespace Engine

@@ -19,6 +19,19 @@ size_t Depth(const Node& node) {
     return depth;
 }
 
+// Stable and in place (std::stable_sort takes a buffer from the heap): the lists are short and sorted
+// every frame.
+template <typename T, typename Less> void InsertionSort(std::vector<T*>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T* item = list[i];
+        size_t j = i;
+        for (; j > 0 && less(item, list[j - 1]); --j) {
+            list[j] = list[j - 1];
+        }
+        list[j] = item;
+    }
+}
+
 template <typename T> void AddOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) {
         list.push_back(&item);
@@ -51,16 +64,15 @@ void UiLayoutSystem::RemoveLayoutGroup(HorizontalLayoutGroup& group) {
     std::erase(_groups, &group);
 }
 
-std::vector<Canvas*> UiLayoutSystem::RootCanvasesBottomToTop() const {
-    std::vector<Canvas*> roots;
+void UiLayoutSystem::RootCanvasesBottomToTop(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* canvas : _canvases) {
         if (canvas->IsRootCanvas()) {
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-    return roots;
+    InsertionSort(roots,
+                  [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 }
 
 void UiLayoutSystem::Layout() {
@@ -68,12 +80,11 @@ void UiLayoutSystem::Layout() {
     for (Canvas* canvas : _canvases) {
         canvas->Refresh();
     }
-    std::vector<HorizontalLayoutGroup*> groups = _groups;
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const HorizontalLayoutGroup* a, const HorizontalLayoutGroup* b) {
-                         return Depth(a->GetNode()) < Depth(b->GetNode());
-                     });
-    for (HorizontalLayoutGroup* group : groups) {
+    _outerGroupsFirst.assign(_groups.begin(), _groups.end());
+    InsertionSort(_outerGroupsFirst, [](const HorizontalLayoutGroup* a, const HorizontalLayoutGroup* b) {
+        return Depth(a->GetNode()) < Depth(b->GetNode());
+    });
+    for (HorizontalLayoutGroup* group : _outerGroupsFirst) {
         group->Rebuild();
     }
 }

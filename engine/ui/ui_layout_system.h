@@ -23,7 +23,8 @@ public:
     void RemoveLayoutGroup(HorizontalLayoutGroup& group);
 
     // Enabled root canvases from bottom to top: by sorting order, then in the order they were enabled.
-    std::vector<Canvas*> RootCanvasesBottomToTop() const;
+    // Fills the caller's list (cleared first), so a caller keeping it allocates nothing once it has grown.
+    void RootCanvasesBottomToTop(std::vector<Canvas*>& roots) const;
 
     // Canvases, then layout groups, now.
     void Layout();
@@ -33,6 +34,8 @@ public:
 private:
     std::vector<Canvas*> _canvases;
     std::vector<HorizontalLayoutGroup*> _groups;
+    // Layout's working copy of _groups, sorted outer groups first; kept so a frame allocates nothing.
+    std::vector<HorizontalLayoutGroup*> _outerGroupsFirst;
 };
 
 } // namespace Engine
