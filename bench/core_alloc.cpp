@@ -1,4 +1,5 @@
-// Counts heap allocations while raising an event with four handlers and resolving a Ref.
+// Counts heap allocations while raising an event with four handlers, subscribing and unsubscribing a member
+// function (a pooled object's OnEnable and OnDisable) and resolving a Ref.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 
@@ -28,6 +29,21 @@ void BM_EventRaiseFourHandlers(benchmark::State& state) {
         benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventRaiseFourHandlers);
+
+void BM_EventAddRemoveMemberHandler(benchmark::State& state) {
+    Engine::Event<int> event;
+    Counter counters[2];
+    event.Add(&counters[0], &Counter::Add); // the list itself is made once
+    long before = TestSupport::AllocationCount();
+    for (auto _ : state) {
+        event.Add(&counters[1], &Counter::Add);
+        event.Remove(&counters[1], &Counter::Add);
+    }
+    benchmark::DoNotOptimize(event.ListenerCount());
+    state.counters["allocs_per_add_remove"] =
+        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_EventAddRemoveMemberHandler);
 
 void BM_RefResolve(benchmark::State& state) {
     Counter counter;

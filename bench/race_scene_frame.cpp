@@ -3,10 +3,14 @@
 // and counting texts and felled-tree effects spawn and go back to their pools while the frames are
 // measured. A whole cycle is played first, so every pooled kind has been taken once before the next race
 // is measured. Reports the frame's cost and its allocations per frame: the game's (the frame without the
-// bot's look at the screen) and the bot's apart, as the bot only stands in for the player's eyes.
+// bot's look at the screen) and the bot's apart, as the bot only stands in for the player's eyes. The
+// measured frames vibrate through a stand-in for the phone's service that keeps nothing: the recording
+// default keeps every call for tests to read, which is not the game's cost.
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/app/app.h"
 #include "engine/bot/bot_player.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/vibrator_bridge.h"
 #include "engine/scene/scene.h"
 #include "game/character/deal_damage_info.h"
 #include "game/character/player.h"
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "allocation_counter.h"
 
@@ -41,6 +46,18 @@ Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     const auto* units = scene.FindComponent<Gameplay::Character::UnitsController>(true);
     return units != nullptr ? units->Player() : nullptr;
 }
+
+// Answers as the recording default does ("hasVibrator" true, nothing else) and counts the calls.
+class CountingVibrator : public Engine::VibratorBridge {
+public:
+    long calls = 0;
+
+protected:
+    Engine::VibratorResult Invoke(std::string_view method, Engine::VibratorArguments) override {
+        ++calls;
+        return method == "hasVibrator" ? Engine::VibratorResult{true} : Engine::VibratorResult{};
+    }
+};
 
 class RaceSceneFrame {
 public:
@@ -95,12 +112,16 @@ public:
                                                          perfectHits += info.Multiplied ? 1 : 0;
                                                      }
                                                  });
+        auto vibrator = std::make_unique<CountingVibrator>();
+        _vibrator = vibrator.get();
+        Engine::PlatformServices::SetVibrator(std::move(vibrator));
         return InState(States::State::Game);
     }
 
     void Frame() { _simulator->GetApp().RunFrames(1); }
     bool Racing() const { return InState(States::State::Game); }
     long BotAllocations() const { return _botAllocations; }
+    long VibratorCalls() const { return _vibrator != nullptr ? _vibrator->calls : 0; }
 
     long hits = 0;
     long perfectHits = 0;
@@ -109,6 +130,7 @@ private:
     std::unique_ptr<Lumberlane::RaceSimulator> _simulator;
     Gameplay::Character::Player* _player = nullptr;
     long _botAllocations = 0;
+    const CountingVibrator* _vibrator = nullptr;
 };
 
 void BM_RaceSceneFrame(benchmark::State& state) {
@@ -137,6 +159,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     state.counters["bot_allocs_per_frame"] = benchmark::Counter(double(botAllocations) / double(frames));
     state.counters["player_hits"] = double(race.hits);
     state.counters["perfect_hits"] = double(race.perfectHits);
+    state.counters["vibrator_calls"] = double(race.VibratorCalls());
 }
 BENCHMARK(BM_RaceSceneFrame)
     ->Iterations(kMeasuredFrames)

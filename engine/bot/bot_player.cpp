@@ -40,9 +40,11 @@ void BotPlayer::DrawReaction() {
 
 const ScreenView* BotPlayer::Perceive() {
     const double seenAt = _time - _reaction;
-    while (_views.size() > 1 && _views[1].first.time <= seenAt) {
-        _views.pop_front();
+    size_t stale = 0;
+    while (_views.size() - stale > 1 && _views[stale + 1].first.time <= seenAt) {
+        ++stale;
     }
+    _views.erase(_views.begin(), _views.begin() + static_cast<std::ptrdiff_t>(stale));
     if (_views.empty() || _views.front().first.time > seenAt) {
         return nullptr;
     }

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -92,8 +92,10 @@ private:
 
     double _time = 0.0;
     float _reaction = 0.0f;
-    // What the bot has seen, oldest first, each with where its finger was when the frame was drawn.
-    std::deque<std::pair<ScreenView, Vec2>> _views;
+    // What the bot has seen, oldest first, each with where its finger was when the frame was drawn. A
+    // vector rather than a deque: it holds a reaction time of views, and a deque would take a new block
+    // from the heap every other frame as views come and go.
+    std::vector<std::pair<ScreenView, Vec2>> _views;
     Vec2 _fingerWhenSeen;
     Finger _finger = Finger::Up;
     Vec2 _fingerPosition;

@@ -51,9 +51,9 @@ public:
 
     // obj->method(args...), removable by the same object and method.
     template <typename T> void Add(T* object, void (T::*method)(Args...)) {
-        Append(
-            HandlerKey::Of(object, method), [object, method](Args... args) { (object->*method)(args...); },
-            AsObject(object));
+        // The key already holds the object and the method, so the handler calls through it and no
+        // std::function is made (an object with a member pointer does not fit in its inline buffer).
+        Append(Handler{HandlerKey::Of(object, method), {}, &CallMember<T>, AsObject(object)});
     }
     template <typename T> void Remove(T* object, void (T::*method)(Args...)) {
         RemoveKey(HandlerKey::Of(object, method));
@@ -62,8 +62,8 @@ public:
     // handler to that object's lifetime.
     template <typename K, typename F>
     requires(!std::is_member_function_pointer_v<std::decay_t<F>>) void Add(const K* key, F&& handler) {
-        Append(HandlerKey::Of(static_cast<const void*>(key)),
-               std::function<void(Args...)>(std::forward<F>(handler)), AsObject(key));
+        Append(Handler{HandlerKey::Of(static_cast<const void*>(key)),
+                       std::function<void(Args...)>(std::forward<F>(handler)), nullptr, AsObject(key)});
     }
     void Remove(const void* key) { RemoveKey(HandlerKey::Of(key)); }
 
@@ -109,7 +109,7 @@ public:
                     sawDead = true;
                     continue;
                 }
-                handler.call(args...);
+                handler.Call(args...);
             }
         }
         if (sawDead) {
@@ -128,9 +128,26 @@ public:
 private:
     struct Handler {
         HandlerKey key;
+        // A callable added under a key; empty for an object's member function, which `member` calls.
         std::function<void(Args...)> call;
+        void (*member)(const HandlerKey& key, Args... args) = nullptr;
         ObjectSlot owner;
+
+        void Call(Args... args) const {
+            if (member != nullptr) {
+                member(key, args...);
+            } else {
+                call(args...);
+            }
+        }
     };
+
+    // The object and member function HandlerKey::Of stored in the key, called.
+    template <typename T> static void CallMember(const HandlerKey& key, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, key.method, sizeof method);
+        (static_cast<T*>(const_cast<void*>(key.owner))->*method)(args...);
+    }
     using List = std::vector<Handler>;
 
     template <typename T> static ObjectSlot AsObject(const T* object) {
@@ -161,13 +178,13 @@ private:
         }
     }
 
-    void Append(HandlerKey key, std::function<void(Args...)> call, ObjectSlot owner) {
-        if (Contains(key)) {
+    void Append(Handler added) {
+        if (Contains(added.key)) {
             return;
         }
         List& list = Writable();
-        std::erase_if(list, [&](const Handler& handler) { return handler.key == key; }); // a dead one
-        list.push_back(Handler{key, std::move(call), owner});
+        std::erase_if(list, [&](const Handler& handler) { return handler.key == added.key; }); // a dead one
+        list.push_back(std::move(added));
     }
 
     void RemoveKey(const HandlerKey& key) {
