@@ -1,5 +1,5 @@
 // Counts heap allocations while raising an event with four handlers, subscribing and unsubscribing a member
-// function (a pooled object's OnEnable and OnDisable) and resolving a Ref.
+// function (a pooled object's OnEnable and OnDisable), doing so from inside a raise, and resolving a Ref.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 
@@ -44,6 +44,39 @@ void BM_EventAddRemoveMemberHandler(benchmark::State& state) {
         benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventAddRemoveMemberHandler);
+
+// A handler that enables an object listening to the same event, as a hit enabling a pooled text does.
+struct Enabler : Engine::Object {
+    Engine::Event<int>* event = nullptr;
+    Counter* listener = nullptr;
+    void Toggle(int) {
+        if (event->Contains(listener, &Counter::Add)) {
+            event->Remove(listener, &Counter::Add);
+        } else {
+            event->Add(listener, &Counter::Add);
+        }
+    }
+};
+
+void BM_EventSubscribeDuringRaise(benchmark::State& state) {
+    Engine::Event<int> event;
+    Counter listener;
+    Enabler enabler;
+    enabler.event = &event;
+    enabler.listener = &listener;
+    event.Add(&enabler, &Enabler::Toggle);
+    for (int warm = 0; warm < 4; ++warm) {
+        event.Raise(1);
+    }
+    long before = TestSupport::AllocationCount();
+    for (auto _ : state) {
+        event.Raise(1);
+    }
+    benchmark::DoNotOptimize(listener.total);
+    state.counters["allocs_per_raise"] =
+        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_EventSubscribeDuringRaise);
 
 void BM_RefResolve(benchmark::State& state) {
     Counter counter;

@@ -161,12 +161,20 @@ private:
         return handler.owner.generation == 0 || Object::Resolve(handler.owner) != nullptr;
     }
 
-    // A raise in progress holds another reference to the list; copy it before changing it.
+    // A raise in progress holds another reference to the list; copy it before changing it. The copy goes
+    // into the list an earlier change left behind once no raise holds that one any more, so handlers that
+    // subscribe from inside a raise (objects enabled by the event they then listen to) allocate nothing
+    // after the first time: the two lists take turns.
     List& Writable() {
         if (!_handlers) {
             _handlers = std::make_shared<List>();
         } else if (_handlers.use_count() > 1) {
-            _handlers = std::make_shared<List>(*_handlers);
+            if (_spare && _spare.use_count() == 1) {
+                *_spare = *_handlers;
+            } else {
+                _spare = std::make_shared<List>(*_handlers);
+            }
+            _spare.swap(_handlers);
         }
         return *_handlers;
     }
@@ -208,6 +216,8 @@ private:
     }
 
     mutable std::shared_ptr<List> _handlers;
+    // The list replaced by the last copy-on-write, kept for the next one (see Writable).
+    std::shared_ptr<List> _spare;
     mutable std::shared_ptr<char> _lifetime;
 };
 

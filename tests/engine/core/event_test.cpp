@@ -51,6 +51,48 @@ TEST(Event, HandlerAddedDuringARaiseWaitsForTheNextOne) {
     EXPECT_EQ(late, 1);
 }
 
+// Each raise walks the list as it stood when that raise began, also when a nested raise changes the list
+// again and when the list an earlier change replaced is reused for the next copy (three rounds).
+TEST(Event, ChangesInsideNestedRaisesLeaveEachRaiseItsOwnList) {
+    std::vector<std::string> calls;
+    Engine::Event<int> event;
+    const int toggler = 0, recorder = 0, late = 0;
+    const auto record = [&](int level) { calls.push_back("r" + std::to_string(level)); };
+    event.Add(&toggler, [&](int level) {
+        calls.push_back("t" + std::to_string(level));
+        if (level == 0) {
+            event.Add(&late, [&](int inner) { calls.push_back("x" + std::to_string(inner)); });
+            event.Raise(1);
+        } else {
+            event.Remove(&recorder);
+        }
+    });
+    event.Add(&recorder, record);
+    // Room in the first list, so a list wrongly rewritten under the outer raise is seen, not reallocated.
+    const int padding[3] = {};
+    for (const int& pad : padding) {
+        event.Add(&pad, [](int) {});
+    }
+    for (const int& pad : padding) {
+        event.Remove(&pad);
+    }
+
+    for (int round = 0; round < 3; ++round) {
+        event.Raise(0);
+        event.Remove(&late);
+        event.Add(&recorder, record);
+    }
+
+    // The outer raise still calls the recorder the nested one removed, and not the handler added during it.
+    const std::vector<std::string> round{"t0", "t1", "r1", "x1", "r0"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.insert(expected.end(), round.begin(), round.end());
+    }
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
 TEST(Event, RemovingAnAbsentHandlerDoesNothingAndOrderIsSubscriptionOrder) {
     std::vector<std::string> calls;
     Engine::Event<int> event;
