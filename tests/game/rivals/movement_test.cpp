@@ -5,6 +5,7 @@
 #include "game/character/enemy_move_controller.h"
 #include "game/character/enemy_step_target_finder.h"
 #include "game/navigation/nav_mesh_move_controller.h"
+#include "game/utilities/finders/box_overlap_finder.h"
 #include "rival_level.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,9 @@ protected:
         finder->Find();
         return finder->Target();
     }
+    // Depths along the lane, from the rival, of the search box's near and far faces as shipped.
+    float NearFace() const { return finder->distance - finder->boxOverlapFinder->halfExtents.z; }
+    float FarFace() const { return finder->distance + finder->boxOverlapFinder->halfExtents.z; }
 
     Gameplay::Character::Enemy* rival = nullptr;
     Gameplay::Character::EnemyStepTargetFinder* finder = nullptr;
@@ -172,10 +176,11 @@ protected:
 };
 
 TEST_F(RivalFinderTest, AWholeRowAheadIsPickedFromByTheStepsRule) {
-    Obstacle* left = AddTree({-5.3f, 0, 3}, 8);
-    Obstacle* middle = AddTree({-4, 0, 3}, 4);
-    Obstacle* right = AddTree({-2.7f, 0, 3}, 10);
-    AddTree({0, 0, 3}, 1); // the next lane's tree is outside the box
+    const float row = finder->distance;
+    Obstacle* left = AddTree({-5.3f, 0, row}, 8);
+    Obstacle* middle = AddTree({-4, 0, row}, 4);
+    Obstacle* right = AddTree({-2.7f, 0, row}, 10);
+    AddTree({0, 0, row}, 1); // the next lane's tree is outside the box
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), middle);
     EXPECT_EQ(PickWith(SortObstacleMethod::Max), right);
@@ -185,8 +190,9 @@ TEST_F(RivalFinderTest, AWholeRowAheadIsPickedFromByTheStepsRule) {
 
 TEST_F(RivalFinderTest, ARowClippedByTheBoxIsSearchedAgainCentredOnIt) {
     // One tree of a row at the box's far edge; its row-mates stand beyond the box.
-    AddTree({-4, 0, 4.6f}, 6);
-    Obstacle* beyond = AddTree({-5.3f, 0, 6.2f}, 2);
+    const float clipped = FarFace() - 0.15f;
+    AddTree({-4, 0, clipped}, 6);
+    Obstacle* beyond = AddTree({-5.3f, 0, clipped + finder->boxOverlapFinder->halfExtents.z}, 2);
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), beyond) << "the second search reaches the rest of the row";
 }
@@ -194,8 +200,8 @@ TEST_F(RivalFinderTest, ARowClippedByTheBoxIsSearchedAgainCentredOnIt) {
 TEST_F(RivalFinderTest, TheSecondSearchStandsEvenWhenItFindsFewerTrees) {
     // Two rows caught at the box's two ends: the second search, centred on one of them, loses the other,
     // so whichever the box met first both rules agree on it.
-    Obstacle* near = AddTree({-4, 0, 1.4f}, 3);
-    Obstacle* far = AddTree({-4, 0, 4.6f}, 9);
+    Obstacle* near = AddTree({-4, 0, NearFace() + 0.15f}, 3);
+    Obstacle* far = AddTree({-4, 0, FarFace() - 0.15f}, 9);
     Frame();
     Obstacle* byMin = PickWith(SortObstacleMethod::Min);
     Obstacle* byMax = PickWith(SortObstacleMethod::Max);
@@ -204,7 +210,7 @@ TEST_F(RivalFinderTest, TheSecondSearchStandsEvenWhenItFindsFewerTrees) {
 }
 
 TEST_F(RivalFinderTest, NoTreeAheadLeavesNoTargetAndRaisesNothing) {
-    AddTree({-4, 0, 9}, 3); // beyond the box
+    AddTree({-4, 0, FarFace() + 3.0f}, 3); // beyond the box
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), nullptr);
     EXPECT_TRUE(found.empty());

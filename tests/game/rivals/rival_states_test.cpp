@@ -181,8 +181,9 @@ TEST_F(RivalStatesTest, LeavingTheAttackMidSwingLowersTheFlagAndTheNextHitIsAFir
     rival->Win();
     Run(2);
     EXPECT_FALSE(rival->Animation()->Animator()->GetBool(Gameplay::Character::AnimatorHash::Attack));
-    // Back into the race: Reset, Start, Move, and the rival goes for the same tree again.
+    // Back into the race from the start line: Reset, Start, Move, and the rival goes for the same tree again.
     rival->Reset();
+    rival->Place({-4, 0, 0});
     Run(2);
     StartRace();
     const size_t before = hits.size();
