@@ -6,6 +6,7 @@
 #include "game/character/enemy_step_target_finder.h"
 #include "game/navigation/nav_mesh_move_controller.h"
 #include "game/utilities/finders/box_overlap_finder.h"
+#include "log_capture.h"
 #include "rival_level.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ TEST_F(RivalMoverTest, AWalkAskedOfADisabledAgentStartsTwoFramesLaterWithTheAgen
     EXPECT_NEAR(agent->Destination().z, 6.0f, 0.01f);
     Frames(10);
     EXPECT_GT(rival->GetNode().Position().z, start.z + 0.1f);
+}
+
+TEST_F(RivalMoverTest, AWarpWithTheAgentOffPlacesTheRacerAndTheAgentTakesItUpWhenBackOn) {
+    TestSupport::LogCapture log;
+    agent->SetEnabled(false);
+    mover->Warp({-4, 0, 5});
+    EXPECT_EQ(rival->GetNode().Position(), (Engine::Vec3{-4, 0, 5}));
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty()) << "nothing failed";
+    agent->SetEnabled(true);
+    mover->SetTargetPosition({-4, 0, 8});
+    mover->Activate();
+    Frames(30);
+    EXPECT_GT(rival->GetNode().Position().z, 5.1f) << "the walk starts from the warped place";
 }
 
 TEST_F(RivalMoverTest, ADestinationOffTheMeshIsDroppedWhileTheMoverStaysActive) {
