@@ -62,16 +62,16 @@ void Visit(const Node& node, const ScreenNames& names, ScreenView& view) {
     }
 }
 
-// The race runs along +z; a point this far down it stands for the horizon.
+// A point this far down the way ahead stands for the horizon.
 constexpr float HorizonDistance = 1000.0f;
 
-std::optional<Vec2> SeeAhead(const Scene& scene) {
+std::optional<Vec2> SeeAhead(const Scene& scene, Vec3 ahead) {
     const CameraRegistry* cameras = scene.FindService<CameraRegistry>();
     const Camera* camera = cameras != nullptr ? cameras->Main() : nullptr;
     if (camera == nullptr) {
         return std::nullopt;
     }
-    const Vec3 far = camera->GetNode().Position() + Vec3::Forward() * HorizonDistance;
+    const Vec3 far = camera->GetNode().Position() + ahead.Normalized() * HorizonDistance;
     const Vec3 screen = camera->WorldToScreenPoint(far);
     if (screen.z <= 0.0f) {
         return std::nullopt;
@@ -87,7 +87,7 @@ ScreenView ScreenView::Read(const Scene& scene, const ScreenNames& names, double
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         Visit(*scene.Root(i), names, view);
     }
-    view.aheadPoint = SeeAhead(scene);
+    view.aheadPoint = SeeAhead(scene, names.ahead);
     return view;
 }
 

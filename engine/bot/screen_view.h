@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct ScreenNames {
     std::string selectedMarker;
     std::string targetCircle;
     std::string aimMarker;
+    // The world direction the way ahead runs along, level.
+    Vec3 ahead = Vec3::Forward();
 };
 
 // What is on the screen at one moment: the named elements that are drawn (active, not faded out to
@@ -43,7 +46,7 @@ struct ScreenView {
     std::optional<SeenElement> selectedMarker;
     std::optional<SeenElement> targetCircle;
     std::optional<SeenElement> aimMarker;
-    // Where the way ahead (level, down the race) meets the horizon in the picture, in pixels; absent
+    // Where the way ahead (ScreenNames::ahead) meets the horizon in the picture, in pixels; absent
     // without a camera or while the view looks back. It sits on the middle of the screen while the view
     // looks straight ahead.
     std::optional<Vec2> aheadPoint;

@@ -59,6 +59,12 @@ void EnemyMoveController::RotateTo(const Engine::Quat& targetRotation) {
 
 void EnemyMoveController::Warp(const Engine::Vec3& position) {
     Engine::NavMeshAgent* agent = GetNode().GetComponent<Engine::NavMeshAgent>();
+    if (agent && !agent->IsActiveAndEnabled()) {
+        // A switched-off agent (a racer placed between races) takes up its node's place when it is switched
+        // on again: the racer only needs to stand there.
+        GetNode().SetPosition(position);
+        return;
+    }
     if (!agent || !agent->Warp(position)) {
         Engine::Log::Warning("EnemyMoveController on '" + GetNode().Name() +
                              "': no navigation mesh point to warp to; the racer stays where it was placed");

@@ -35,6 +35,8 @@ Engine::ScreenNames GameScreen() {
     names.selectedMarker = "HealthCellsBar";
     names.targetCircle = "TargetCircle";
     names.aimMarker = "AimMarker";
+    // The race runs along +z.
+    names.ahead = Engine::Vec3::Forward();
     return names;
 }
 

@@ -5,6 +5,8 @@
 #include "game/character/enemy_move_controller.h"
 #include "game/character/enemy_step_target_finder.h"
 #include "game/navigation/nav_mesh_move_controller.h"
+#include "game/utilities/finders/box_overlap_finder.h"
+#include "log_capture.h"
 #include "rival_level.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,19 @@ TEST_F(RivalMoverTest, AWalkAskedOfADisabledAgentStartsTwoFramesLaterWithTheAgen
     EXPECT_GT(rival->GetNode().Position().z, start.z + 0.1f);
 }
 
+TEST_F(RivalMoverTest, AWarpWithTheAgentOffPlacesTheRacerAndTheAgentTakesItUpWhenBackOn) {
+    TestSupport::LogCapture log;
+    agent->SetEnabled(false);
+    mover->Warp({-4, 0, 5});
+    EXPECT_EQ(rival->GetNode().Position(), (Engine::Vec3{-4, 0, 5}));
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Warning).empty()) << "nothing failed";
+    agent->SetEnabled(true);
+    mover->SetTargetPosition({-4, 0, 8});
+    mover->Activate();
+    Frames(30);
+    EXPECT_GT(rival->GetNode().Position().z, 5.1f) << "the walk starts from the warped place";
+}
+
 TEST_F(RivalMoverTest, ADestinationOffTheMeshIsDroppedWhileTheMoverStaysActive) {
     mover->SetTargetPosition({-4, 0, 6});
     mover->Activate();
@@ -164,6 +179,9 @@ protected:
         finder->Find();
         return finder->Target();
     }
+    // Depths along the lane, from the rival, of the search box's near and far faces as shipped.
+    float NearFace() const { return finder->distance - finder->boxOverlapFinder->halfExtents.z; }
+    float FarFace() const { return finder->distance + finder->boxOverlapFinder->halfExtents.z; }
 
     Gameplay::Character::Enemy* rival = nullptr;
     Gameplay::Character::EnemyStepTargetFinder* finder = nullptr;
@@ -172,10 +190,11 @@ protected:
 };
 
 TEST_F(RivalFinderTest, AWholeRowAheadIsPickedFromByTheStepsRule) {
-    Obstacle* left = AddTree({-5.3f, 0, 3}, 8);
-    Obstacle* middle = AddTree({-4, 0, 3}, 4);
-    Obstacle* right = AddTree({-2.7f, 0, 3}, 10);
-    AddTree({0, 0, 3}, 1); // the next lane's tree is outside the box
+    const float row = finder->distance;
+    Obstacle* left = AddTree({-5.3f, 0, row}, 8);
+    Obstacle* middle = AddTree({-4, 0, row}, 4);
+    Obstacle* right = AddTree({-2.7f, 0, row}, 10);
+    AddTree({0, 0, row}, 1); // the next lane's tree is outside the box
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), middle);
     EXPECT_EQ(PickWith(SortObstacleMethod::Max), right);
@@ -185,8 +204,9 @@ TEST_F(RivalFinderTest, AWholeRowAheadIsPickedFromByTheStepsRule) {
 
 TEST_F(RivalFinderTest, ARowClippedByTheBoxIsSearchedAgainCentredOnIt) {
     // One tree of a row at the box's far edge; its row-mates stand beyond the box.
-    AddTree({-4, 0, 4.6f}, 6);
-    Obstacle* beyond = AddTree({-5.3f, 0, 6.2f}, 2);
+    const float clipped = FarFace() - 0.15f;
+    AddTree({-4, 0, clipped}, 6);
+    Obstacle* beyond = AddTree({-5.3f, 0, clipped + finder->boxOverlapFinder->halfExtents.z}, 2);
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), beyond) << "the second search reaches the rest of the row";
 }
@@ -194,8 +214,8 @@ TEST_F(RivalFinderTest, ARowClippedByTheBoxIsSearchedAgainCentredOnIt) {
 TEST_F(RivalFinderTest, TheSecondSearchStandsEvenWhenItFindsFewerTrees) {
     // Two rows caught at the box's two ends: the second search, centred on one of them, loses the other,
     // so whichever the box met first both rules agree on it.
-    Obstacle* near = AddTree({-4, 0, 1.4f}, 3);
-    Obstacle* far = AddTree({-4, 0, 4.6f}, 9);
+    Obstacle* near = AddTree({-4, 0, NearFace() + 0.15f}, 3);
+    Obstacle* far = AddTree({-4, 0, FarFace() - 0.15f}, 9);
     Frame();
     Obstacle* byMin = PickWith(SortObstacleMethod::Min);
     Obstacle* byMax = PickWith(SortObstacleMethod::Max);
@@ -204,7 +224,7 @@ TEST_F(RivalFinderTest, TheSecondSearchStandsEvenWhenItFindsFewerTrees) {
 }
 
 TEST_F(RivalFinderTest, NoTreeAheadLeavesNoTargetAndRaisesNothing) {
-    AddTree({-4, 0, 9}, 3); // beyond the box
+    AddTree({-4, 0, FarFace() + 3.0f}, 3); // beyond the box
     Frame();
     EXPECT_EQ(PickWith(SortObstacleMethod::Min), nullptr);
     EXPECT_TRUE(found.empty());

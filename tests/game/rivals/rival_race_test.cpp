@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace RivalTests {
@@ -123,13 +124,16 @@ TEST_F(RivalRace, BothRivalsChopTheirWayToTheFinishPickingByTheirStepAndPausingB
             EXPECT_NEAR(hit.tree->GetNode().Position().x, rival->LineCenterX(), 1.5f)
                 << rival->GetNode().Name() << " chopped outside its lane";
         }
-        // Each row is chopped through: some tree of every row falls to the rival.
+        // Each row is chopped through, and one felled tree opens it: from where the rival stood to fell
+        // it, its finder no longer sees the rest of the row, so the rival walks on through the gap.
         for (float z : kRowZ) {
-            EXPECT_TRUE(std::any_of(own.begin(), own.end(),
-                                    [&](const Hit& hit) {
-                                        return hit.tree->GetNode().Position().z == z && !hit.tree->IsAlive();
-                                    }))
-                << rival->GetNode().Name() << " row " << z;
+            std::set<Obstacle*> felled;
+            for (const Hit& hit : own) {
+                if (hit.tree->GetNode().Position().z == z && !hit.tree->IsAlive()) {
+                    felled.insert(hit.tree);
+                }
+            }
+            EXPECT_EQ(felled.size(), 1u) << rival->GetNode().Name() << " row " << z;
         }
         // Swings on one tree are at least a clip's impact-to-impact apart plus the step's shortest pause.
         const auto& steps = rival->Behaviour()->Pattern()->steps;

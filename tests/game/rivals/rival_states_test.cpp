@@ -44,6 +44,8 @@ protected:
     };
 
     float Time() const { return static_cast<float>(frames) * 0.02f; }
+    // The depth, from the start line, at which the rival's shipped finder looks for its first row.
+    float FirstRow() const { return rival->TargetFinder()->distance; }
     void Run(int count) {
         for (int i = 0; i < count; ++i) {
             Frame();
@@ -80,8 +82,8 @@ TEST_P(RivalCritTest, OnlyHitsAfterTheFirstOnATreeMayBeCriticalAndACriticalOneIs
     const float critChance = GetParam();
     pattern.steps[0].critChance = critChance;
     // Two trees one behind the other, so the second starts with a first hit again.
-    Obstacle* near = AddTree({-4, 0, 3}, 6);
-    Obstacle* far = AddTree({-4, 0, 7.5f}, 6);
+    Obstacle* near = AddTree({-4, 0, FirstRow()}, 6);
+    Obstacle* far = AddTree({-4, 0, FirstRow() + 6.5f}, 6); // the next row, seen from the first one
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return !far->IsAlive(); })) << "the rival never felled both trees";
     const int damage = rival->AttackController()->damage;
@@ -102,7 +104,7 @@ TEST_P(RivalCritTest, OnlyHitsAfterTheFirstOnATreeMayBeCriticalAndACriticalOneIs
 INSTANTIATE_TEST_SUITE_P(CritChances, RivalCritTest, ::testing::Values(0.0f, 1.0f));
 
 TEST_F(RivalStatesTest, TheFellingHitLosesTheTargetAndTheRivalWalksOnAfterThePause) {
-    Obstacle* tree = AddTree({-4, 0, 3}, 4);
+    Obstacle* tree = AddTree({-4, 0, FirstRow()}, 4);
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return InState("Attack"); }));
     std::vector<std::string> order;
@@ -124,7 +126,7 @@ TEST_F(RivalStatesTest, TheFellingHitLosesTheTargetAndTheRivalWalksOnAfterThePau
 }
 
 TEST_F(RivalStatesTest, SwingsArePacedByTheClipAndTheStepsPauseBetweenThem) {
-    AddTree({-4, 0, 3}, 20);
+    AddTree({-4, 0, FirstRow()}, 20);
     pattern.steps[0].delayBetweenAttacks = {0.6f, 0.6f};
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return hits.size() >= 4; }));
@@ -156,7 +158,7 @@ TEST_F(RivalStatesTest, WithNoTreeAheadTheRivalWalksOnInStepsOfThreeQuarters) {
 }
 
 TEST_F(RivalStatesTest, ARivalThatHasFinishedStaysInVictoryWhenALatePauseAsksForMove) {
-    Obstacle* tree = AddTree({-4, 0, 3}, 2);
+    Obstacle* tree = AddTree({-4, 0, FirstRow()}, 2);
     pattern.steps[0].delayAfterDestroy = {1.0f, 1.0f};
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return !tree->IsAlive(); }));
@@ -174,15 +176,16 @@ TEST_F(RivalStatesTest, ARivalThatHasFinishedStaysInVictoryWhenALatePauseAsksFor
 
 TEST_F(RivalStatesTest, LeavingTheAttackMidSwingLowersTheFlagAndTheNextHitIsAFirstOne) {
     pattern.steps[0].critChance = 1.0f;
-    Obstacle* tree = AddTree({-4, 0, 3}, 12);
+    Obstacle* tree = AddTree({-4, 0, FirstRow()}, 12);
     StartRace();
     ASSERT_TRUE(RunUntil([&] { return hits.size() == 2; }));
     ASSERT_TRUE(hits[1].multiplied);
     rival->Win();
     Run(2);
     EXPECT_FALSE(rival->Animation()->Animator()->GetBool(Gameplay::Character::AnimatorHash::Attack));
-    // Back into the race: Reset, Start, Move, and the rival goes for the same tree again.
+    // Back into the race from the start line: Reset, Start, Move, and the rival goes for the same tree again.
     rival->Reset();
+    rival->Place({-4, 0, 0});
     Run(2);
     StartRace();
     const size_t before = hits.size();
