@@ -1,11 +1,13 @@
 // One frame of the shipped race scene in the middle of a race: the composed game (content/scenes/race.json
 // through the simulator's loader) with a skilled bot chopping through the level, so hit effects, flying
 // and counting texts and felled-tree effects spawn and go back to their pools while the frames are
-// measured. A whole cycle is played first, so every pooled kind has been taken once before the next race
-// is measured. Reports the frame's cost and its allocations per frame: the game's (the frame without the
-// bot's look at the screen) and the bot's apart, as the bot only stands in for the player's eyes. The
-// measured frames vibrate through a stand-in for the phone's service that keeps nothing: the recording
-// default keeps every call for tests to read, which is not the game's cost.
+// measured. Two whole cycles are played first (every shipped level once), so every pooled kind has been
+// taken and the containers have grown to a race's needs before the third race is measured; what still
+// allocates then is a pool meeting more of its kind alive at once than ever before. Reports the frame's cost
+// and its allocations per frame: the game's (the frame without the bot's look at the screen) and the bot's
+// apart, as the bot only stands in for the player's eyes. The measured frames vibrate through a stand-in for
+// the phone's service that keeps nothing: the recording default keeps every call for tests to read, which is
+// not the game's cost.
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/app/app.h"
 #include "engine/bot/bot_player.h"
@@ -78,8 +80,11 @@ public:
             _simulator->Bot().Step(app.FrameLength());
             _botAllocations += TestSupport::AllocationCount() - before;
         });
-        if (!_simulator->PlayCycle(error)) {
-            _simulator.reset();
+        constexpr int WarmUpCycles = 2;
+        for (int cycle = 0; cycle < WarmUpCycles && _simulator; ++cycle) {
+            if (!_simulator->PlayCycle(error)) {
+                _simulator.reset();
+            }
         }
     }
     ~RaceSceneFrame() {

@@ -96,6 +96,9 @@ public:
         return Contains(HandlerKey::Of(object, method));
     }
     void Clear() { _handlers.reset(); }
+    // Makes room for `count` handlers now, so subscribing up to that many later allocates nothing (an
+    // object made at load time whose listeners come and go while it plays).
+    void Reserve(size_t count) { Writable().reserve(count); }
 
     void Raise(Args... args) const {
         if (!_handlers || _handlers->empty()) {

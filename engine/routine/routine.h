@@ -45,6 +45,9 @@ struct RoutineWait {
     uint64_t frame = 0;     // frame the wait began in
     uint64_t fixedStep = 0; // physics steps done when the wait began
     std::function<bool()> condition;
+    // WaitWhile: the wait ends once the condition answers false (kept apart rather than wrapping the
+    // condition, so a small condition stays within std::function's own storage).
+    bool untilFalse = false;
     CustomWait* custom = nullptr;
     RoutineHandle other;
     bool begunAtEndOfFrame = false;

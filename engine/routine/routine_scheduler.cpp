@@ -53,7 +53,8 @@ RoutineDetail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
 }
 RoutineDetail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     auto awaiter = MakeWait(WaitKind::Condition);
-    awaiter.wait.condition = [c = std::move(condition)] { return !c(); };
+    awaiter.wait.condition = std::move(condition);
+    awaiter.wait.untilFalse = true;
     return awaiter;
 }
 RoutineDetail::WaitAwaiter Wait(CustomWait& custom) {
@@ -211,7 +212,8 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait, Phase phase) const {
         // A wait begun during this frame's end-of-frame pass waits for the next frame's.
         return phase == Phase::EndOfFrame && !(wait.begunAtEndOfFrame && !laterFrame);
     case WaitKind::Condition:
-        return phase == Phase::Update && laterFrame && (!wait.condition || wait.condition());
+        return phase == Phase::Update && laterFrame &&
+               (!wait.condition || wait.condition() != wait.untilFalse);
     case WaitKind::Custom:
         return phase == Phase::Update && laterFrame && (!wait.custom || !wait.custom->KeepWaiting());
     case WaitKind::None:

@@ -9,6 +9,10 @@ namespace Gameplay::Character {
 void Health::OnCreate() {
     _previousValue = max;
     _value = max;
+    // Listeners come and go while the race runs (the health bar of the picked tree): room for them is
+    // made while the level loads.
+    constexpr size_t ListenersExpected = 4;
+    Changed.Reserve(ListenersExpected);
 }
 
 void Health::Reflect(Engine::FieldVisitor& visitor) {
