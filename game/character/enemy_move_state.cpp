@@ -103,7 +103,7 @@ void EnemyMoveState::TryStartAttack() {
 
 void EnemyMoveState::MoveForward() {
     if (const Enemy* enemy = Controller()) {
-        StartMove(enemy->GetNode().Position() + Engine::Vec3(0.0f, 0.0f, StepForward));
+        StartMove(enemy->GetNode().Position() + Engine::Vec3{0.0f, 0.0f, StepForward});
     }
 }
 

@@ -26,11 +26,11 @@ void EnemyStepTargetFinder::Find() {
     if (!enemy || !filter || !behaviour) {
         return;
     }
-    const Engine::Vec3 ahead = enemy->GetNode().Position() + Engine::Vec3(0.0f, 0.0f, 1.0f) * distance;
-    Search(Engine::Vec3(enemy->LineCenterX(), ahead.y, ahead.z));
+    const Engine::Vec3 ahead = enemy->GetNode().Position() + Engine::Vec3{0.0f, 0.0f, 1.0f} * distance;
+    Search(Engine::Vec3{enemy->LineCenterX(), ahead.y, ahead.z});
     if (!_found.empty() && _found.size() <= 2) {
         const float rowZ = _found.front()->GetNode().Position().z;
-        Search(Engine::Vec3(enemy->LineCenterX(), ahead.y, rowZ));
+        Search(Engine::Vec3{enemy->LineCenterX(), ahead.y, rowZ});
     }
     if (Obstacles::Obstacle* picked = filter->GetObstacle(_found, behaviour->CurrentStep())) {
         target = picked;

@@ -30,7 +30,7 @@ float FillBar::FillPosition() const {
 
 Engine::Vec2 FillBar::FillSize() const {
     const Engine::RectTransform* filled = _fillRectTransform.Get();
-    return filled ? filled->Size() : Engine::Vec2(0.0f, 0.0f);
+    return filled ? filled->Size() : Engine::Vec2{0.0f, 0.0f};
 }
 
 float FillBar::FillAmount() const {
