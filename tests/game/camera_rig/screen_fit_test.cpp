@@ -4,8 +4,8 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/screen.h"
 #include "engine/scene/node.h"
-#include "game/camera/follow/camera_orthographic_fit.h"
 #include "game/camera/follow/camera_field_of_view_fit.h"
+#include "game/camera/follow/camera_orthographic_fit.h"
 #include "game/camera/rig/camera_controller.h"
 
 #include <gtest/gtest.h>
