@@ -1,5 +1,6 @@
 #include "apps/lumberlane/command_line.h"
 
+#include "apps/lumberlane/play/play_command.h"
 #include "apps/lumberlane/schema_command.h"
 #include "apps/lumberlane/sim/sim_command.h"
 #include "engine/app/engine_types.h"
@@ -22,7 +23,11 @@ constexpr const char* kUsage =
     "DIR]\n"
     "             play N full races headless with the bot player (default 3, seed 1, median);\n"
     "             one line per race: level, winner, race time, the player's hits\n"
-    "  play       play in a desktop window (not built yet)\n"
+    "  play       [--size WxH] [--bot] [--skill S] [--seed S] [--frames N --screenshot FILE.png]\n"
+    "             [--overlay] [--bench] [--data-dir DIR] [--content DIR]\n"
+    "             play in a desktop window with the mouse as the finger (540x960 by default); --bot\n"
+    "             lets the bot play; --frames N stops after N frames, writing the screenshot; F1\n"
+    "             shows the development overlay; --bench measures race frames at 1080x1920\n"
     "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
     "  schema     [DIR] write the JSON Schema of every content document kind into DIR (default\n"
     "             content/schema/), for editors and the content tests\n"
@@ -105,9 +110,7 @@ int RunCommandLine(int argc, char** argv) {
         return RunBench(argc, argv);
     }
     if (command == "play") {
-        PrintVersion();
-        std::printf("'%.*s' is not built yet.\n%s", static_cast<int>(command.size()), command.data(), kUsage);
-        return 0;
+        return RunPlayCommand(argc, argv);
     }
     if (command.starts_with("-")) {
         return UsageError("unknown option '" + std::string(command) + "'");

@@ -77,6 +77,10 @@ Engine::Scene& RaceSimulator::GetScene() {
     return *_scene;
 }
 
+Game::Composition::LoadedGame& RaceSimulator::LoadedGame() {
+    return *_game;
+}
+
 Engine::App& RaceSimulator::GetApp() {
     return *_app;
 }
