@@ -10,6 +10,7 @@
 #include "engine/window/game_window.h"
 #include "engine/window/render_target.h"
 #include "engine/window/window_overlay.h"
+#include "game/composition/load_game.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,7 +25,7 @@ class PlayLoop {
 public:
     PlayLoop(const PlayOptions& options, RaceSimulator& game, Engine::GameWindow& window)
         : _options(options), _game(game), _window(window),
-          _renderer(game.GetScene(), options.contentFolder),
+          _renderer(game.GetScene(), options.contentFolder, &game.LoadedGame().Assets()),
           _session(game.LoadedGame(), options.contentFolder, window) {
         if (_options.overlay) {
             _overlay = _options.overlay(_session);
