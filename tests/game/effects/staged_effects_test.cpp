@@ -130,8 +130,11 @@ TEST_F(StagedEffects, SpaceGoingDownStartsARunAndEscapeGoingDownStopsIt) {
     EXPECT_FALSE(win->effects[0]->GetNode().ActiveSelf()) << "Escape went down: the run stopped";
 
     // Both going down in one frame: Space wins, Escape is not looked at.
-    script->AtFrame(20).KeyDown(Engine::Key::Space).KeyDown(Engine::Key::Escape).Wait(1).KeyUp(
-        Engine::Key::Space);
+    script->AtFrame(20)
+        .KeyDown(Engine::Key::Space)
+        .KeyDown(Engine::Key::Escape)
+        .Wait(1)
+        .KeyUp(Engine::Key::Space);
     Frames(6);
     EXPECT_TRUE(win->effects[0]->GetNode().ActiveSelf());
 }
