@@ -31,16 +31,28 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uViewDepth;
+uniform vec4 uColor;
+uniform float uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec3 uOutlineCenter;
 uniform float uOutlinePixels;
 uniform vec2 uViewportSize;
-out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vLit;
+out float vDepth;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    // The meshes are flat-shaded (a normal per face), so lighting at the corners is exact and saves the
+    // software renderer the work per pixel.
+    vec3 normal = normalize(mat3(uNormalMatrix) * aNormal);
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    vLit = uUnlit > 0.5 ? uColor.rgb : uColor.rgb * (uAmbient + uLightColor * diffuse);
     gl_Position = uViewProjection * world;
+    // The fog reads the depth along the view, which interpolates exactly across a triangle as the distance
+    // from the eye would not.
+    vDepth = dot(uViewDepth, world);
     if (uOutlinePixels > 0.0) {
         // Pushed away from the mesh's centre on the screen by a number of pixels: one direction per
         // corner, so faces that share a corner stay joined.
@@ -54,33 +66,27 @@ void main() {
 )";
 
 constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vLit;
+in float vDepth;
 uniform vec4 uColor;
-uniform float uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-    vec3 normal = normalize(vNormal);
-    float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    vec3 lit = uUnlit > 0.5 ? uColor.rgb : uColor.rgb * (uAmbient + uLightColor * diffuse);
-    float distanceToEye = distance(vWorld, uCameraPosition);
     float visible = 1.0;
-    if (uFogMode == 1) {
-        visible = clamp((uFog.y - distanceToEye) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
-    } else if (uFogMode == 2) {
-        visible = exp(-uFog.z * distanceToEye);
-    } else if (uFogMode == 3) {
-        float e = uFog.z * distanceToEye;
-        visible = exp(-e * e);
+    if (uFogMode != 0) {
+        float distanceToEye = vDepth;
+        if (uFogMode == 1) {
+            visible = clamp((uFog.y - distanceToEye) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        } else if (uFogMode == 2) {
+            visible = exp(-uFog.z * distanceToEye);
+        } else {
+            float e = uFog.z * distanceToEye;
+            visible = exp(-e * e);
+        }
     }
-    fragColor = vec4(mix(uFogColor, lit, visible), uColor.a);
+    fragColor = vec4(mix(uFogColor, vLit, visible), uColor.a);
 }
 )";
 
@@ -91,7 +97,8 @@ out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    // On the far plane: drawn after the opaque geometry, only where nothing else is.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
@@ -191,15 +198,15 @@ void WorldRenderer::DrawSky(const Camera& camera, int width, int height) {
     ColorRGBA top;
     ColorRGBA horizon;
     SkyColors(top, horizon);
-    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Node& node = camera.GetNode();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const float tanHalf = std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f);
     const Vec3 right = node.Rotation() * Vec3::Right() * (tanHalf * aspect);
     const Vec3 up = node.Rotation() * Vec3::Up() * tanHalf;
     const Vec3 forward = node.Rotation() * Vec3::Forward();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     _sky.Use();
     glUniform3f(_sky.Uniform("uRight"), right.x, right.y, right.z);
@@ -210,6 +217,7 @@ void WorldRenderer::DrawSky(const Camera& camera, int width, int height) {
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::Gather(const Camera& camera) {
@@ -247,7 +255,10 @@ void WorldRenderer::Gather(const Camera& camera) {
             }
         }
     }
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    // Near to far inside a queue, so hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+    });
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     });
@@ -257,7 +268,8 @@ void WorldRenderer::SetFrameUniforms(const Camera& camera) {
     const RenderSettings& settings = _scene.Service<RenderSettings>();
     _lit.Use();
     glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
-    glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+    glUniform4f(_lit.Uniform("uViewDepth"), _viewDepth.At(2, 0), _viewDepth.At(2, 1), _viewDepth.At(2, 2),
+                _viewDepth.At(2, 3));
     const ColorRGBA ambient = settings.AmbientLight();
     glUniform3f(_lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     Vec3 direction = Vec3{0.3f, -1.0f, 0.4f}.Normalized();
@@ -413,11 +425,12 @@ void WorldRenderer::Draw(int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
     }
-    glClear(GL_STENCIL_BUFFER_BIT);
-    DrawSky(*camera, width, height);
+    // The sky covers whatever the geometry leaves, so the colour needs no clearing.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const Node& eye = camera->GetNode();
-    _cameraPosition = eye.Position();
+    _viewDepth = Mat4::View(eye.Position(), eye.Rotation());
     _viewProjection = Projection(*camera, aspect) * Mat4::View(eye.Position(), eye.Rotation());
     Gather(*camera);
     glEnable(GL_DEPTH_TEST);
@@ -429,6 +442,8 @@ void WorldRenderer::Draw(int width, int height) {
     SetFrameUniforms(*camera);
     DrawItems(_opaque, false);
     glDisable(GL_CULL_FACE);
+    DrawSky(*camera, width, height);
+    _lit.Use();
     DrawOutlines(width, height);
     glEnable(GL_CULL_FACE);
     DrawItems(_transparent, true);

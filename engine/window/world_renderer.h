@@ -62,7 +62,8 @@ private:
     QuadBatch _billboards;
     unsigned _emptyVertexArray = 0;
     Mat4 _viewProjection;
-    Vec3 _cameraPosition;
+    // The view, whose third row gives a world point's depth in front of the camera.
+    Mat4 _viewDepth;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
     std::unordered_map<std::string, const Material*> _skyFiles;
