@@ -51,10 +51,11 @@ struct Mat4 {
                0, 0, -(farPlane + nearPlane) / (farPlane - nearPlane), 1};
         return r;
     }
-    // Pixels from the bottom-left of a width x height screen to clip space.
+    // Pixels from the bottom-left of a width x height screen to clip space; z is dropped (an element placed
+    // at a world point keeps the point's depth there).
     static Mat4 ScreenPixels(float width, float height) {
         Mat4 r;
-        r.m = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+        r.m = {2.0f / width, 0, 0, 0, 0, 2.0f / height, 0, 0, 0, 0, 0, 0, -1, -1, 0, 1};
         return r;
     }
 };
