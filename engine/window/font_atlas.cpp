@@ -28,7 +28,8 @@ bool FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
         error = "cannot read the font " + file.string();
         return false;
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     stbtt_fontinfo info;
     if (stbtt_InitFont(&info, data.data(), 0) == 0) {
         error = file.string() + " is not a TrueType font";

@@ -34,10 +34,14 @@ Vec2 RectExit(Rect rect, Vec2 from, float angle) {
     const float dx = std::cos(angle);
     const float dy = std::sin(angle);
     float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (rect.XMax() - from.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, (rect.XMin() - from.x) / dx);
-    if (dy > 1e-6f) t = std::min(t, (rect.YMax() - from.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, (rect.YMin() - from.y) / dy);
+    if (dx > 1e-6f)
+        t = std::min(t, (rect.XMax() - from.x) / dx);
+    if (dx < -1e-6f)
+        t = std::min(t, (rect.XMin() - from.x) / dx);
+    if (dy > 1e-6f)
+        t = std::min(t, (rect.YMax() - from.y) / dy);
+    if (dy < -1e-6f)
+        t = std::min(t, (rect.YMin() - from.y) / dy);
     return {from.x + dx * t, from.y + dy * t};
 }
 
@@ -96,7 +100,8 @@ void InterfaceRenderer::DrawTree(const Node& node, float alpha) {
     }
     for (const Node* child : node.Children()) {
         float childAlpha = alpha;
-        if (const CanvasGroup* group = child->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+        if (const CanvasGroup* group = child->GetComponent<CanvasGroup>();
+            group != nullptr && group->Enabled()) {
             childAlpha = CanvasGroup::EffectiveAlpha(*child);
         }
         DrawTree(*child, childAlpha);
@@ -112,7 +117,8 @@ void InterfaceRenderer::DrawImage(const Image& image, float alpha) {
     if (color.a <= 0.0f) {
         return;
     }
-    const std::array<Vec3, 4> corners = rect->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
+    const std::array<Vec3, 4> corners =
+        rect->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
     _batch.SetTexture(_sprites.Get(image.Sprite()), false);
     const Vec3 bl = corners[0], tl = corners[1], tr = corners[2], br = corners[3];
     if (image.Type() != ImageType::Filled) {
@@ -130,18 +136,20 @@ void InterfaceRenderer::DrawImage(const Image& image, float alpha) {
         // Origin 0 fills from the left, 1 from the right.
         const float from = origin == 1 ? 1.0f - amount : 0.0f;
         const float to = origin == 1 ? 1.0f : amount;
-        _batch.Quad(lerp(bl, br, from), lerp(bl, br, to), lerp(tl, tr, to), lerp(tl, tr, from), from, 1, to, 0, color);
+        _batch.Quad(lerp(bl, br, from), lerp(bl, br, to), lerp(tl, tr, to), lerp(tl, tr, from), from, 1, to,
+                    0, color);
         return;
     }
     case FillMethod::Vertical: {
         // Origin 0 fills from the bottom, 1 from the top.
         const float from = origin == 1 ? 1.0f - amount : 0.0f;
         const float to = origin == 1 ? 1.0f : amount;
-        _batch.Quad(lerp(bl, tl, from), lerp(br, tr, from), lerp(br, tr, to), lerp(bl, tl, to), 0, 1 - from, 1, 1 - to,
-                    color);
+        _batch.Quad(lerp(bl, tl, from), lerp(br, tr, from), lerp(br, tr, to), lerp(bl, tl, to), 0, 1 - from,
+                    1, 1 - to, color);
         return;
     }
-    default: break;
+    default:
+        break;
     }
     // Radial fills sweep clockwise from their origin around a centre: the middle (360), the middle of an
     // edge (180) or a corner (90).
@@ -205,14 +213,16 @@ void InterfaceRenderer::DrawText(const Text& text, float alpha) {
         run.color.a *= alpha;
     }
     const float pixelsPerUnit = std::fabs(text.GetNode().LossyScale().y);
-    const auto fontFor = [this](bool bold) -> const FontAtlas& { return bold && _bold.Loaded() ? _bold : _regular; };
+    const auto fontFor = [this](bool bold) -> const FontAtlas& {
+        return bold && _bold.Loaded() ? _bold : _regular;
+    };
     const std::vector<PlacedGlyph> glyphs =
         LayOutText(runs, rect->WorldRect(), text.Alignment(), pixelsPerUnit, fontFor);
     for (const PlacedGlyph& g : glyphs) {
         _batch.SetTexture(fontFor(g.bold).Texture(), true);
         const float slant = g.italic ? (g.y1 - g.y0) * 0.2f : 0.0f;
-        _batch.Quad({g.x0, g.y0, 0}, {g.x1, g.y0, 0}, {g.x1 + slant, g.y1, 0}, {g.x0 + slant, g.y1, 0}, g.u0, g.v0,
-                    g.u1, g.v1, g.color);
+        _batch.Quad({g.x0, g.y0, 0}, {g.x1, g.y0, 0}, {g.x1 + slant, g.y1, 0}, {g.x0 + slant, g.y1, 0}, g.u0,
+                    g.v0, g.u1, g.v1, g.color);
     }
 }
 

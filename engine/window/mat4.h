@@ -41,14 +41,42 @@ struct Mat4 {
     static Mat4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
         const float f = 1.0f / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
         Mat4 r;
-        r.m = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (farPlane + nearPlane) / (farPlane - nearPlane), 1,
-               0, 0, -2.0f * farPlane * nearPlane / (farPlane - nearPlane), 0};
+        r.m = {f / aspect,
+               0,
+               0,
+               0,
+               0,
+               f,
+               0,
+               0,
+               0,
+               0,
+               (farPlane + nearPlane) / (farPlane - nearPlane),
+               1,
+               0,
+               0,
+               -2.0f * farPlane * nearPlane / (farPlane - nearPlane),
+               0};
         return r;
     }
     static Mat4 Orthographic(float halfHeight, float aspect, float nearPlane, float farPlane) {
         Mat4 r;
-        r.m = {1.0f / (halfHeight * aspect), 0, 0, 0, 0, 1.0f / halfHeight, 0, 0, 0, 0, 2.0f / (farPlane - nearPlane), 0,
-               0, 0, -(farPlane + nearPlane) / (farPlane - nearPlane), 1};
+        r.m = {1.0f / (halfHeight * aspect),
+               0,
+               0,
+               0,
+               0,
+               1.0f / halfHeight,
+               0,
+               0,
+               0,
+               0,
+               2.0f / (farPlane - nearPlane),
+               0,
+               0,
+               0,
+               -(farPlane + nearPlane) / (farPlane - nearPlane),
+               1};
         return r;
     }
     // Pixels from the bottom-left of a width x height screen to clip space; z is dropped (an element placed

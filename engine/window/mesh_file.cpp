@@ -55,10 +55,17 @@ bool ReadIndices(const tinygltf::Model& model, int accessorIndex, std::vector<ui
     const std::vector<unsigned char>& data = model.buffers[static_cast<size_t>(view.buffer)].data;
     size_t size = 0;
     switch (accessor.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
-    default: return false;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        size = 1;
+        break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        size = 2;
+        break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        size = 4;
+        break;
+    default:
+        return false;
     }
     const size_t stride = view.byteStride != 0 ? view.byteStride : size;
     const size_t start = view.byteOffset + accessor.byteOffset;
@@ -184,9 +191,11 @@ MeshData StandInMesh(ColorRGBA color) {
             }
             // Outward faces wound as the shipped meshes are: (b - a) x (c - a) along the normal.
             if (Vec3::Dot(Vec3::Cross(u, v), n) > 0) {
-                sub.indices.insert(sub.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+                sub.indices.insert(sub.indices.end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
             } else {
-                sub.indices.insert(sub.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+                sub.indices.insert(sub.indices.end(),
+                                   {first, first + 2, first + 1, first, first + 3, first + 2});
             }
         }
     }

@@ -21,8 +21,8 @@ GpuMesh::GpuMesh(const MeshData& data) : boundsMin(data.boundsMin), boundsMax(da
         glBindVertexArray(sub.vertexArray);
         glGenBuffers(1, &sub.vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, sub.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
@@ -30,8 +30,9 @@ GpuMesh::GpuMesh(const MeshData& data) : boundsMin(data.boundsMin), boundsMax(da
                               reinterpret_cast<const void*>(3 * sizeof(float)));
         glGenBuffers(1, &sub.indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sub.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.indices.size() * sizeof(uint32_t)),
-                     source.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(source.indices.size() * sizeof(uint32_t)), source.indices.data(),
+                     GL_STATIC_DRAW);
         glBindVertexArray(0);
         subMeshes.push_back(sub);
     }
@@ -53,7 +54,8 @@ const GpuMesh& MeshLibrary::Get(const std::string& name) {
     MeshData data;
     std::string error;
     if (name.empty() || !ReadMeshFile(_folder / (name + ".glb"), data, error)) {
-        Log::Warning("mesh '" + name + "' drawn as a box: " + (name.empty() ? "the renderer names no mesh" : error));
+        Log::Warning("mesh '" + name +
+                     "' drawn as a box: " + (name.empty() ? "the renderer names no mesh" : error));
         _missing.push_back(name);
         data = StandInMesh(ColorRGBA::White());
     }

@@ -34,7 +34,8 @@ struct GpuMesh {
 // missing or unreadable is drawn as a one-unit box (in the renderer's colour), with one warning per name.
 class MeshLibrary {
 public:
-    explicit MeshLibrary(std::filesystem::path contentFolder) : _folder(std::move(contentFolder) / "meshes") {}
+    explicit MeshLibrary(std::filesystem::path contentFolder)
+        : _folder(std::move(contentFolder) / "meshes") {}
 
     const GpuMesh& Get(const std::string& name);
     // The names that fell back to the box, in the order they were asked for.

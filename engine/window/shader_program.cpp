@@ -36,8 +36,8 @@ ShaderProgram::~ShaderProgram() {
     }
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                          std::string& error) {
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
+                          std::string_view fragmentSource, std::string& error) {
     std::string problem;
     const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource, problem);
     if (vertex == 0) {

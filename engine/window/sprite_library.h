@@ -12,7 +12,8 @@ namespace Engine {
 // flat shape in its colour), with one warning per name.
 class SpriteLibrary {
 public:
-    explicit SpriteLibrary(std::filesystem::path contentFolder) : _folder(std::move(contentFolder) / "sprites") {}
+    explicit SpriteLibrary(std::filesystem::path contentFolder)
+        : _folder(std::move(contentFolder) / "sprites") {}
     ~SpriteLibrary();
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;

@@ -23,7 +23,8 @@ struct Line {
 } // namespace
 
 std::vector<PlacedGlyph> LayOutText(const std::vector<TextRun>& runs, Rect rect, TextAnchor alignment,
-                                    float pixelsPerUnit, const std::function<const FontAtlas&(bool bold)>& fontFor) {
+                                    float pixelsPerUnit,
+                                    const std::function<const FontAtlas&(bool bold)>& fontFor) {
     std::vector<Line> lines(1);
     auto advanceOf = [&](const Letter& letter) {
         return fontFor(letter.run->bold).Find(letter.code).advance * letter.scale;
@@ -47,7 +48,8 @@ std::vector<PlacedGlyph> LayOutText(const std::vector<TextRun>& runs, Rect rect,
                 // Wrap: the current word (if it does not fill the line alone) starts the next line.
                 Line next;
                 if (wordStart > 0 && wordStart < line->letters.size()) {
-                    next.letters.assign(line->letters.begin() + static_cast<long>(wordStart), line->letters.end());
+                    next.letters.assign(line->letters.begin() + static_cast<long>(wordStart),
+                                        line->letters.end());
                     line->letters.resize(wordStart);
                 }
                 lines.push_back(std::move(next));
@@ -87,9 +89,9 @@ std::vector<PlacedGlyph> LayOutText(const std::vector<TextRun>& runs, Rect rect,
             const FontAtlas& font = fontFor(letter.run->bold);
             const FontAtlas::Glyph& g = font.Find(letter.code);
             if (letter.code != ' ') {
-                placed.push_back({pen + g.x0 * letter.scale, baseline - g.y1 * letter.scale, pen + g.x1 * letter.scale,
-                                  baseline - g.y0 * letter.scale, g.u0, g.v1, g.u1, g.v0, letter.run->color,
-                                  letter.run->bold, letter.run->italic});
+                placed.push_back({pen + g.x0 * letter.scale, baseline - g.y1 * letter.scale,
+                                  pen + g.x1 * letter.scale, baseline - g.y0 * letter.scale, g.u0, g.v1, g.u1,
+                                  g.v0, letter.run->color, letter.run->bold, letter.run->italic});
             }
             pen += g.advance * letter.scale;
         }

@@ -23,6 +23,7 @@ struct PlacedGlyph {
 // Lays rich-text runs out in a rectangle: words wrap at its width, lines are aligned as asked, each run in
 // its own size (scaled by pixelsPerUnit), colour and weight. `fontFor` gives the face of a run.
 std::vector<PlacedGlyph> LayOutText(const std::vector<TextRun>& runs, Rect rect, TextAnchor alignment,
-                                    float pixelsPerUnit, const std::function<const FontAtlas&(bool bold)>& fontFor);
+                                    float pixelsPerUnit,
+                                    const std::function<const FontAtlas&(bool bold)>& fontFor);
 
 } // namespace Engine

@@ -142,7 +142,8 @@ Mat4 NormalMatrix(const Node& node) {
 
 Mat4 Projection(const Camera& camera, float aspect) {
     if (camera.Orthographic()) {
-        return Mat4::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
+        return Mat4::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(),
+                                  camera.FarClipPlane());
     }
     return Mat4::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
 }
@@ -152,7 +153,8 @@ Mat4 Projection(const Camera& camera, float aspect) {
 WorldRenderer::WorldRenderer(Scene& scene, std::filesystem::path contentFolder, AssetDatabase* assets)
     : _scene(scene), _assets(assets), _meshes(std::move(contentFolder)) {
     std::string error;
-    if (!_lit.Build("lit", kLitVertex, kLitFragment, error) || !_sky.Build("sky", kSkyVertex, kSkyFragment, error)) {
+    if (!_lit.Build("lit", kLitVertex, kLitFragment, error) ||
+        !_sky.Build("sky", kSkyVertex, kSkyFragment, error)) {
         Log::Error(error);
     }
     glGenVertexArrays(1, &_emptyVertexArray);
@@ -180,7 +182,8 @@ void WorldRenderer::SkyColors(ColorRGBA& top, ColorRGBA& horizon) {
             if (std::filesystem::is_regular_file(_assets->Root() / path)) {
                 file = _assets->Load<Material>(path);
             } else {
-                Log::Warning("sky '" + name + "' has no colours and no file " + path + ": drawn in the fog colour");
+                Log::Warning("sky '" + name + "' has no colours and no file " + path +
+                             ": drawn in the fog colour");
             }
             found = _skyFiles.emplace(name, file).first;
         }
@@ -285,12 +288,15 @@ void WorldRenderer::SetFrameUniforms(const Camera& camera) {
     glUniform3f(_lit.Uniform("uLightColor"), light.r, light.g, light.b);
     int fogMode = 0;
     if (settings.Fog()) {
-        fogMode = settings.GetFogMode() == FogMode::Linear ? 1 : settings.GetFogMode() == FogMode::Exponential ? 2 : 3;
+        fogMode = settings.GetFogMode() == FogMode::Linear        ? 1
+                  : settings.GetFogMode() == FogMode::Exponential ? 2
+                                                                  : 3;
     }
     glUniform1i(_lit.Uniform("uFogMode"), fogMode);
     const ColorRGBA fog = settings.FogColor();
     glUniform3f(_lit.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform3f(_lit.Uniform("uFog"), settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity());
+    glUniform3f(_lit.Uniform("uFog"), settings.FogStartDistance(), settings.FogEndDistance(),
+                settings.FogDensity());
     glUniform1f(_lit.Uniform("uOutlinePixels"), 0.0f);
     glUniform1f(_lit.Uniform("uUnlit"), 0.0f);
     (void)camera;
@@ -404,7 +410,8 @@ void WorldRenderer::DrawParticles(const Camera& camera) {
             color.a *= 1.0f - phase;
             const Vec3 r = right * half;
             const Vec3 u = up * half;
-            _billboards.Quad(center - r - u, center + r - u, center + r + u, center - r + u, 0, 0, 1, 1, color);
+            _billboards.Quad(center - r - u, center + r - u, center + r + u, center - r + u, 0, 0, 1, 1,
+                             color);
         }
     }
     glEnable(GL_BLEND);

@@ -93,19 +93,20 @@ TEST(WindowMeshes, UnreadableFilesAreRefusedNamingTheFile) {
 TEST(WindowInputSource, TurnsWindowPixelsIntoTheEnginesAndKeepsPressesPaired) {
     Engine::WindowInput input;
     input.SetScreenHeight(960);
-    input.MouseDown(10, 0);    // top row
-    input.MouseDown(11, 1);    // a second press while down is a move of nothing: ignored
-    input.MouseMove(20, 959);  // bottom row
+    input.MouseDown(10, 0);   // top row
+    input.MouseDown(11, 1);   // a second press while down is a move of nothing: ignored
+    input.MouseMove(20, 959); // bottom row
     input.MouseUp(20, 959);
-    input.MouseUp(20, 959);    // a release while up: ignored
+    input.MouseUp(20, 959); // a release while up: ignored
     input.MouseDown(5, 480);
-    input.ReleaseAll();        // focus lost: the finger comes up where it was
+    input.ReleaseAll(); // focus lost: the finger comes up where it was
     Engine::InputEvents events;
     input.Poll(events, 0.016f);
     using Kind = Engine::InputEvents::Kind;
     const std::vector<std::pair<Kind, Engine::Vec2>> expected = {
-        {Kind::PointerDown, {10.5f, 959.5f}}, {Kind::PointerMove, {20.5f, 0.5f}}, {Kind::PointerUp, {20.5f, 0.5f}},
-        {Kind::PointerDown, {5.5f, 479.5f}},  {Kind::PointerUp, {5.5f, 479.5f}},
+        {Kind::PointerDown, {10.5f, 959.5f}}, {Kind::PointerMove, {20.5f, 0.5f}},
+        {Kind::PointerUp, {20.5f, 0.5f}},     {Kind::PointerDown, {5.5f, 479.5f}},
+        {Kind::PointerUp, {5.5f, 479.5f}},
     };
     ASSERT_EQ(events.Entries().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -25,7 +25,9 @@ Engine::ColorRGBA ContentColor(const nlohmann::json& colors, std::string_view pr
     for (const auto& entry : colors) {
         if (entry["property"] == property) {
             const std::string hex = entry["value"];
-            auto byte = [&](int i) { return static_cast<float>(std::stoi(hex.substr(i * 2, 2), nullptr, 16)) / 255.0f; };
+            auto byte = [&](int i) {
+                return static_cast<float>(std::stoi(hex.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+            };
             return {byte(0), byte(1), byte(2), byte(3)};
         }
     }
@@ -60,7 +62,8 @@ TEST_F(WindowPicture, MenuShowsTheSkyAndTheStartButtonWhereTheMenuPutsIt) {
     ASSERT_EQ(picture.width, Width);
     ASSERT_EQ(picture.height, Height);
 
-    // The top row is sky: between the forest sky's horizon and top colours (content/materials/sky_forest.json).
+    // The top row is sky: between the forest sky's horizon and top colours
+    // (content/materials/sky_forest.json).
     std::ifstream file(std::filesystem::path(LUMBERLANE_SOURCE_DIR) / "content/materials/sky_forest.json");
     const nlohmann::json sky = nlohmann::json::parse(file)["fields"]["colors"];
     const Rgb top = ToRgb(ContentColor(sky, "_TopColor"));
@@ -88,8 +91,12 @@ TEST_F(WindowPicture, RaceShowsTreesWhereTheCameraProjectsThemTheBarsAndTheTarge
     ASSERT_TRUE(PlayUntil(
         [&] {
             circle = CurrentState() == States::State::Game ? FindNamed(Scene(), "TargetCircle") : nullptr;
-            const auto* target = circle != nullptr ? circle->GetComponent<Ui::Components::TargetCircle>() : nullptr;
-            shownFrames = target != nullptr && target->CurrentState() == Ui::Components::TargetCircle::State::Active ? shownFrames + 1 : 0;
+            const auto* target =
+                circle != nullptr ? circle->GetComponent<Ui::Components::TargetCircle>() : nullptr;
+            shownFrames =
+                target != nullptr && target->CurrentState() == Ui::Components::TargetCircle::State::Active
+                    ? shownFrames + 1
+                    : 0;
             return shownFrames > 20;
         },
         60 * 60))
@@ -104,11 +111,14 @@ TEST_F(WindowPicture, RaceShowsTreesWhereTheCameraProjectsThemTheBarsAndTheTarge
     ASSERT_NE(camera, nullptr);
     int checked = 0;
     for (Engine::Renderer* renderer : Scene().FindComponents<Engine::Renderer>()) {
-        if (checked >= 3 || renderer->GetNode().GetComponentInParent<Gameplay::Obstacles::Obstacle>() == nullptr) {
+        if (checked >= 3 ||
+            renderer->GetNode().GetComponentInParent<Gameplay::Obstacles::Obstacle>() == nullptr) {
             continue;
         }
         // The part the tree's material colours: halfway up the pine's needles, the birch's bark.
-        const float height = renderer->MeshName() == "pine_tree" ? 2.2f : renderer->MeshName() == "birch_tree" ? 1.2f : -1;
+        const float height = renderer->MeshName() == "pine_tree"    ? 2.2f
+                             : renderer->MeshName() == "birch_tree" ? 1.2f
+                                                                    : -1;
         if (height < 0) {
             continue;
         }
@@ -164,7 +174,8 @@ TEST_F(WindowPicture, RaceShowsTreesWhereTheCameraProjectsThemTheBarsAndTheTarge
     const Engine::Rect rect = ring->GetRectTransform().WorldRect();
     const Vec2 onRing{rect.Center().x + rect.width * 0.44f, rect.Center().y};
     const auto [with, without] = WithAndWithout(*this, *ring, onRing, picture);
-    EXPECT_LE(Distance(with, Composite(ring->Color(), without)), 4) << "ring pixel " << with << " over " << without;
+    EXPECT_LE(Distance(with, Composite(ring->Color(), without)), 4)
+        << "ring pixel " << with << " over " << without;
     EXPECT_GT(Distance(with, without), 8);
 }
 

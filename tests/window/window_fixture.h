@@ -63,7 +63,8 @@ inline Rgb PixelAt(const Engine::Picture& picture, Engine::Vec2 screen) {
 }
 
 inline Rgb ToRgb(Engine::ColorRGBA c) {
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
 }
 
 inline int Distance(Rgb a, Rgb b) {
@@ -92,8 +93,9 @@ protected:
         Lumberlane::PlayOptions options;
         options.contentFolder = std::filesystem::path(LUMBERLANE_SOURCE_DIR) / "content";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataFolder = std::filesystem::temp_directory_path() /
-                             (std::string("lumberlane-window-") + info->test_suite_name() + "-" + info->name());
+        options.dataFolder =
+            std::filesystem::temp_directory_path() /
+            (std::string("lumberlane-window-") + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(options.dataFolder);
         options.width = Width;
         options.height = Height;

@@ -67,18 +67,23 @@ std::vector<uint8_t> WriteGlb(const Mesh& mesh) {
         offset = bin.size();
         AppendFloats(bin, part.normals);
         const size_t normalView = addView(offset, bin.size() - offset, 34962);
-        accessors.push_back(
-            {{"bufferView", normalView}, {"componentType", 5126}, {"count", part.normals.size()}, {"type", "VEC3"}});
+        accessors.push_back({{"bufferView", normalView},
+                             {"componentType", 5126},
+                             {"count", part.normals.size()},
+                             {"type", "VEC3"}});
         const size_t normalAccessor = accessors.size() - 1;
         offset = bin.size();
         for (uint32_t index : part.indices) {
             AppendU32(bin, index);
         }
         const size_t indexView = addView(offset, bin.size() - offset, 34963);
-        accessors.push_back(
-            {{"bufferView", indexView}, {"componentType", 5125}, {"count", part.indices.size()}, {"type", "SCALAR"}});
-        materials.push_back({{"name", part.name},
-                             {"pbrMetallicRoughness", {{"baseColorFactor", part.color}, {"metallicFactor", 0.0}}}});
+        accessors.push_back({{"bufferView", indexView},
+                             {"componentType", 5125},
+                             {"count", part.indices.size()},
+                             {"type", "SCALAR"}});
+        materials.push_back(
+            {{"name", part.name},
+             {"pbrMetallicRoughness", {{"baseColorFactor", part.color}, {"metallicFactor", 0.0}}}});
         primitives.push_back({{"attributes", {{"POSITION", positionAccessor}, {"NORMAL", normalAccessor}}},
                               {"indices", accessors.size() - 1},
                               {"material", materials.size() - 1}});

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = folder / (mesh.name + ".glb");
         if (check) {
             std::ifstream in(file, std::ios::binary);
-            const std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>()};
             if (shipped != bytes) {
                 std::fprintf(stderr, "%s: not what mesh_writer writes (run mesh_writer %s)\n", file.c_str(),
                              folder.c_str());

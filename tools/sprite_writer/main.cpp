@@ -107,11 +107,13 @@ std::vector<Sprite> ShippedSprites() {
                            const float dx = x - 0.5f, dy = y - 0.5f;
                            const float along = std::max(std::fabs(dx), std::fabs(dy));
                            const float across = std::min(std::fabs(dx), std::fabs(dy));
-                           const bool inside = along > 0.36f && along < 0.49f && across < (along - 0.36f) * 0.9f;
+                           const bool inside =
+                               along > 0.36f && along < 0.49f && across < (along - 0.36f) * 0.9f;
                            return inside ? kWhite : kClear;
                        }});
     sprites.push_back({"ui/pause", 64, 64, [](float x, float y) {
-                           const bool bar = y > 0.2f && y < 0.8f && ((x > 0.25f && x < 0.42f) || (x > 0.58f && x < 0.75f));
+                           const bool bar =
+                               y > 0.2f && y < 0.8f && ((x > 0.25f && x < 0.42f) || (x > 0.58f && x < 0.75f));
                            return bar ? kWhite : kClear;
                        }});
     // Location icons: a fir on green, a snowy fir on pale blue.
@@ -169,10 +171,11 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = folder / (sprite.name + ".png");
         if (check) {
             std::ifstream in(file, std::ios::binary);
-            const std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>()};
             if (shipped != bytes) {
-                std::fprintf(stderr, "%s: not what sprite_writer writes (run sprite_writer %s)\n", file.c_str(),
-                             folder.c_str());
+                std::fprintf(stderr, "%s: not what sprite_writer writes (run sprite_writer %s)\n",
+                             file.c_str(), folder.c_str());
                 ++problems;
             }
             continue;

@@ -48,7 +48,8 @@ std::unique_ptr<PlayWindow> PlayWindow::Start(const PlayOptions& options, std::s
     play->_renderer = std::make_unique<Engine::FrameRenderer>(play->_game->GetScene(), options.contentFolder,
                                                               &play->_game->LoadedGame().Assets());
     play->_target = std::make_unique<Engine::RenderTarget>();
-    play->_session = std::make_unique<PlaySession>(play->_game->LoadedGame(), options.contentFolder, *play->_window);
+    play->_session =
+        std::make_unique<PlaySession>(play->_game->LoadedGame(), options.contentFolder, *play->_window);
     if (options.overlay) {
         play->_overlay = options.overlay(*play->_session);
     }

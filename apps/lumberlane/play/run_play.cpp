@@ -19,7 +19,8 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     if (options.bench) {
-        return RunWindowBench(play->Game(), [&] { play->DrawPicture(); }, [&] { play->Present(); });
+        return RunWindowBench(
+            play->Game(), [&] { play->DrawPicture(); }, [&] { play->Present(); });
     }
     const auto frameLength = std::chrono::duration<double>(play->Game().GetApp().FrameLength());
     auto next = std::chrono::steady_clock::now();
