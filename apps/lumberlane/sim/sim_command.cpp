@@ -36,9 +36,10 @@ int RunSim(SimArguments& arguments) {
         !ParseShard(arguments.shardOption, options.shard, options.shardCount)) {
         return Usage("sim", "--shard needs K/N with 1 <= K <= N, not '" + arguments.shardOption + "'");
     }
-    if (options.level == 0 && (options.jobs > 1 || options.shardCount > 1)) {
-        return Usage("sim", "--jobs and --shard need --level: races that follow the progression depend on "
-                            "each other");
+    if (options.level == 0 && (options.jobs > 1 || options.shardCount > 1 || !options.recordFile.empty())) {
+        return Usage("sim",
+                     "--jobs, --shard and --record need --level: races that follow the progression depend "
+                     "on each other");
     }
     std::string error;
     const auto content = ContentFolder::Find(arguments.contentOption, error);
@@ -98,6 +99,10 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--shard", arguments->shardOption,
                         "K/N: play only the races whose index is K modulo N (a --level run)");
     command->add_option("--json", arguments->jsonFile, "write one JSON line per race to FILE");
+    command->add_option(
+        "--record", options.recordFile,
+        "write a replay file of each race of a --level run: FILE for one race, else FILE with "
+        "the race's index added to its name");
     command->add_flag("--quiet,-q", arguments->quiet, "print nothing but errors");
     command->callback([&context, arguments] { context.status = RunSim(*arguments); });
 }
