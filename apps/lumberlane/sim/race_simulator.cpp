@@ -99,6 +99,10 @@ Engine::Scene& RaceSimulator::GetScene() {
     return *_scene;
 }
 
+Game::Composition::LoadedGame& RaceSimulator::LoadedGame() {
+    return *_game;
+}
+
 Engine::App& RaceSimulator::GetApp() {
     return *_app;
 }

@@ -68,6 +68,8 @@ public:
     Engine::InputRecorder* Recorder() const { return _recorder.get(); }
     RaceWatcher* Watcher() const { return _watcher.get(); }
     Engine::Scene& GetScene();
+    // The whole loaded game (content database, saved values, container, scene).
+    Game::Composition::LoadedGame& LoadedGame();
     // The frame loop and the bot, for callers that step the game frame by frame inside a cycle (a bench
     // measuring the middle of a race); the loop's before-frame callback steps the bot. No bot when the setup
     // gave an input source.
