@@ -118,7 +118,7 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--jobs", options.jobs, "worker processes for a --level run (default 1)")
         ->check(CLI::Range(1, 1024));
     command->add_option("--shard", arguments->shardOption,
-                        "K/N: play only the races whose index is K modulo N (a --level run)");
+                        "K/N: play only every N-th race from race K, one slice of N (a --level run)");
     command->add_option("--json", arguments->jsonFile, "write one JSON line per race to FILE");
     command->add_option(
         "--record", options.recordFile,
