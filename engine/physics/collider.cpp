@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/content/field_visitor.h"
+#include "engine/core/world_limits.h"
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/raycast_hit.h"
@@ -37,6 +38,11 @@ void Collider::Reflect(FieldVisitor& visitor) {
     const Vec3 center = _center;
     visitor.Field("isTrigger", _isTrigger);
     visitor.Field("center", _center);
+    if (!WorldLimits::InRange(_center)) {
+        visitor.RejectField("center", "a collider's centre is within " +
+                                          std::to_string(static_cast<int>(WorldLimits::MaxCoordinate)) +
+                                          " of its node on every axis (the world the engine supports)");
+    }
     if (_isTrigger != isTrigger || _center != center) {
         ShapeChanged();
     }
