@@ -80,6 +80,19 @@ std::string CutQuotedToken(std::string detail) {
     return detail.substr(0, open + 1) + ContentError::Cut(token, kMaxTokenLength) + detail.substr(close);
 }
 
+// Asset::Validate's answer at its place in the file: a problem that starts with the field it is about
+// ("names: layer 0 is named ...", "ignoredLayerPairs/1/1: unknown layer") lands at that field under
+// `fieldsPointer`, any other at `fieldsPointer` itself (the root for an empty one).
+ContentError ValidateProblem(const std::string& path, const std::string& fieldsPointer, std::string problem) {
+    const size_t colon = problem.find(": ");
+    if (colon != std::string::npos && colon > 0 &&
+        problem.find_first_of(" '\"", 0) > colon) {
+        std::string pointer = fieldsPointer + "/" + problem.substr(0, colon);
+        return {path, std::move(pointer), problem.substr(colon + 2)};
+    }
+    return {path, fieldsPointer, std::move(problem)};
+}
+
 // The asset type's own content rule; the first problem as an error at its field under `fieldsPointer`.
 std::optional<ContentError> CheckAsset(const TypeInfo& info, const Asset& asset, const std::string& path,
                                        const std::string& fieldsPointer) {
@@ -325,7 +338,7 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
             return;
         }
         if (std::string problem = asset->Validate(); !problem.empty()) {
-            entry.error = ContentError{path, "", std::move(problem)};
+            entry.error = ValidateProblem(path, "", std::move(problem));
             return;
         }
         if (auto problem = CheckAsset(*ownFormat, *asset, path, "")) {
@@ -372,7 +385,7 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
         }
     }
     if (std::string problem = asset->Validate(); !problem.empty()) {
-        entry.error = ContentError{path, "/fields", std::move(problem)};
+        entry.error = ValidateProblem(path, "/fields", std::move(problem));
         return;
     }
     if (auto problem = CheckAsset(*info, *asset, path, "/fields")) {

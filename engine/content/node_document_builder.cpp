@@ -77,6 +77,8 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
     _roots.clear();
     _pending.clear();
     _checked.clear();
+    _checkedSet.clear();
+    _instances.clear();
     _error.reset();
     const auto discard = [&] {
         for (Node* root : _roots) {
@@ -124,6 +126,48 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
             return discard();
         }
     }
+    // What instances brought with them was checked in its own file, but its placement here (a scaled
+    // parent, a far position) is this document's: their components are held to their rules again.
+    for (const Instance& instance : _instances) {
+        if (!CheckInstance(instance)) {
+            return discard();
+        }
+    }
+    return true;
+}
+
+bool NodeDocumentBuilder::CheckInstance(const Instance& instance) {
+    std::vector<const Node*> open = {instance.node};
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        for (size_t i = 0; i < node->ChildCount(); ++i) {
+            open.push_back(node->Child(i));
+        }
+        for (size_t c = 0; c < node->ComponentCount(); ++c) {
+            const Component* component = node->ComponentAt(c);
+            const TypeInfo* info = _assets.Registry().FindByType(typeid(*component));
+            if (!info || !info->checkContent || _checkedSet.contains(component)) {
+                continue;
+            }
+            ContentCheck check(_roots);
+            info->checkContent(*component, check);
+            if (check.Problems().empty()) {
+                continue;
+            }
+            std::string where = "the instance's root";
+            if (node != instance.node) {
+                where.clear();
+                for (const Node* step = node; step && step != instance.node; step = step->Parent()) {
+                    where = where.empty() ? step->Name() : step->Name() + "/" + where;
+                }
+                where = "'" + where + "' in the instance";
+            }
+            const ContentCheck::Problem& first = check.Problems().front();
+            return Fail(instance.pointer,
+                        where + ", " + info->name + " field " + first.field + ": " + first.text);
+        }
+    }
     return true;
 }
 
@@ -151,6 +195,7 @@ size_t NodeDocumentBuilder::CountNodes(const json& node, int depth) {
 }
 
 bool NodeDocumentBuilder::CheckComponent(const Checked& checked) {
+    _checkedSet.insert(checked.component);
     const TypeInfo* info = _assets.Registry().FindByType(typeid(*checked.component));
     if (!info || !info->checkContent) {
         return true;
@@ -221,6 +266,7 @@ Node* NodeDocumentBuilder::BuildNode(const json& json, Node* parent, bool root, 
         if (nameKey != json.end()) {
             node->SetName(nameKey->get<std::string>());
         }
+        _instances.push_back({node, pointer});
         if (overridesKey != json.end()) {
             _pending.push_back({std::nullopt, PendingOverrides{node, prefabKey->get<std::string>(),
                                                                &*overridesKey, Child(pointer, "overrides")}});

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ private:
         Component* component;
         std::string pointer; // of the component entry or override that made or changed it
     };
+    struct Instance {
+        Node* node;
+        std::string pointer;
+    };
     struct Pending {
         std::optional<PendingFields> fields;
         std::optional<PendingOverrides> overrides;
@@ -68,6 +73,7 @@ private:
     bool Fail(const std::string& pointer, std::string problem);
     size_t CountNodes(const nlohmann::json& node, int depth);
     bool CheckComponent(const Checked& checked);
+    bool CheckInstance(const Instance& instance);
 
     AssetDatabase& _assets;
     std::string _file;
@@ -76,6 +82,8 @@ private:
     std::vector<Node*> _roots;
     std::vector<Pending> _pending;
     std::vector<Checked> _checked;
+    std::unordered_set<const Component*> _checkedSet;
+    std::vector<Instance> _instances;
     std::optional<ContentError> _error;
 };
 

@@ -1,5 +1,10 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/content/content_check.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/world_limits.h"
 #include "engine/physics/internal/shape_queries.h"
@@ -45,6 +50,22 @@ void Collider::Reflect(FieldVisitor& visitor) {
     }
     if (_isTrigger != isTrigger || _center != center) {
         ShapeChanged();
+    }
+}
+
+void Collider::CheckContent(ContentCheck& check) const {
+    const ColliderGeometry geometry = WorldGeometry();
+    const float extent = 2.0f * std::max({geometry.halfExtents.x, geometry.halfExtents.y, geometry.halfExtents.z,
+                                          geometry.radius + geometry.halfSegment});
+    const char* field = geometry.shape == ColliderShape::Box ? "size" : "radius";
+    if (!std::isfinite(extent) || extent > WorldLimits::MaxExtent) {
+        check.Fail(field, "with its nodes' scale the collider spans more than " +
+                              std::to_string(static_cast<int>(WorldLimits::MaxExtent)) +
+                              " (the world the engine supports)");
+    } else if (!WorldLimits::InRange(geometry.center)) {
+        check.Fail("center", "with its nodes' placement the collider lies more than " +
+                                 std::to_string(static_cast<int>(WorldLimits::MaxCoordinate)) +
+                                 " from the origin (the world the engine supports)");
     }
 }
 
