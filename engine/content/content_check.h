@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Component;
 class Node;
 
 // What a type's own content rule reports about one loaded object: the rules fields cannot state alone
@@ -19,6 +20,8 @@ public:
     struct Problem {
         std::string field;
         std::string text;
+        // The component the field belongs to when it is not the checked object (a sibling on its node).
+        const Component* on = nullptr;
     };
 
     explicit ContentCheck(std::vector<Node*> roots = {}) : _roots(std::move(roots)) {}
@@ -26,6 +29,12 @@ public:
     // A problem with a field of the object (its name, or a path below it: "spawnPoints/1").
     void Fail(std::string_view field, std::string problem) {
         _problems.push_back({std::string(field), std::move(problem)});
+    }
+
+    // A problem with a field of another component of the document (the checked object's rule is about
+    // it: a button's rule about its node's RectTransform).
+    void FailOn(const Component& component, std::string_view field, std::string problem) {
+        _problems.push_back({std::string(field), std::move(problem), &component});
     }
 
     // The roots of the document the object was built in (empty for an asset file).

@@ -206,7 +206,16 @@ bool NodeDocumentBuilder::CheckComponent(const Checked& checked) {
         return true;
     }
     const ContentCheck::Problem& first = check.Problems().front();
-    return Fail(checked.pointer + "/fields/" + first.field, first.text);
+    std::string pointer = checked.pointer;
+    if (first.on) {
+        const auto it = std::find_if(_checked.begin(), _checked.end(),
+                                     [&](const Checked& other) { return other.component == first.on; });
+        if (it == _checked.end()) {
+            return Fail(checked.pointer, first.field + ": " + first.text);
+        }
+        pointer = it->pointer;
+    }
+    return Fail(pointer + "/fields/" + first.field, first.text);
 }
 
 Node* NodeDocumentBuilder::BuildNode(const json& json, Node* parent, bool root, const std::string& pointer,
