@@ -142,15 +142,18 @@ Mutation Mutate(const Site& site, const json& document, const std::vector<std::s
     return mutation;
 }
 
+// The last `count` lines of a program's output, for a finding's report.
 std::string LastLines(const std::string& text, size_t count) {
-    size_t at = text.size();
-    for (size_t i = 0; i < count && at > 0; ++i) {
-        at = text.rfind('\n', at - 2 < at ? at - 2 : 0);
-        if (at == std::string::npos) {
-            return text;
+    size_t start = text.size();
+    while (start > 0 && text[start - 1] == '\n') {
+        --start;
+    }
+    for (size_t lines = 0; start > 0; --start) {
+        if (text[start - 1] == '\n' && ++lines == count) {
+            break;
         }
     }
-    return text.substr(at == 0 ? 0 : at + 1);
+    return text.substr(start);
 }
 
 bool Parse(int argc, char** argv, Options& options) {

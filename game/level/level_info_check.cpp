@@ -2,7 +2,9 @@
 #include "engine/core/bounds.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
+#include "game/character/health.h"
 #include "game/level/level_info.h"
+#include "game/obstacles/obstacle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +104,15 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
             check.Fail("finishTrigger", "the finish trigger does not cross the lane of spawn point " +
                                             std::to_string(i) + " (x = " + Metres(spawn.x) +
                                             ", y = " + Metres(spawn.y) + "): that racer could never finish");
+            return;
+        }
+    }
+    // A tree that cannot be felled blocks its lane for ever.
+    for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
+        const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
+        if (health && health->Immortal()) {
+            check.FailOn(*health, "immortal", "the tree '" + obstacle->GetNode().Path() +
+                                                  "' can never be felled and would block its lane for ever");
             return;
         }
     }

@@ -161,6 +161,14 @@ const std::vector<Case>& Cases() {
         {"continue button without a width",
          [](auto& c) { Set(c, kRace, "/nodes/7/children/3/children/4/components/0/fields/sizeDelta/0", -1e13); },
          Refused(kRace, "/nodes/7/children/3/children/4/components/0/fields/sizeDelta", "button")},
+        {"start button off the canvas",
+         [](auto& c) {
+             Set(c, kRace, "/nodes/7/children/1/children/1/components/0/fields/anchoredPosition", {0, 1e38});
+         },
+         Refused(kRace, "/nodes/7/children/1/children/1/components/0/fields/anchoredPosition", "off its canvas")},
+        {"trees that cannot be felled",
+         [](auto& c) { Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/1/fields/immortal", true); },
+         Refused(kForest, "/nodes/0/components/0", "can never be felled")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
         {"start point deleted", [](auto& c) { Delete(c, kForest, At(kForestInfo, "startPoint")); },
