@@ -129,6 +129,7 @@ private:
     void LoadPrefabFile(const std::string& path, const nlohmann::json& json, Entry& entry);
     void Report(const ContentError& error) const;
     static std::string KindProblem();
+    static ContentError RootKeyProblem(const std::string& path, const nlohmann::json& document);
 
     std::filesystem::path _root;
     const TypeRegistry& _registry;
