@@ -13,7 +13,8 @@ class Node;
 // replaces. Only references are touched; every other field is read and left as it is.
 class ReferenceRemapper final : public FieldVisitor {
 public:
-    explicit ReferenceRemapper(const std::map<Object*, Object*>& replacements) : _replacements(replacements) {}
+    explicit ReferenceRemapper(const std::map<Object*, Object*>& replacements)
+        : _replacements(replacements) {}
 
     // Every component of the node and of its descendants.
     void RemapTree(Node& node);
