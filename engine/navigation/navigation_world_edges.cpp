@@ -12,7 +12,8 @@ namespace Engine {
 void NavigationWorld::CollectPolygonEdges(std::vector<Vec3>& segments) {
     segments.clear();
     const NavigationDetail::MeshView view = CurrentMesh();
-    const dtNavMesh* mesh = view.mesh && view.mesh->Query() ? view.mesh->Query()->getAttachedNavMesh() : nullptr;
+    const dtNavMesh* mesh =
+        view.mesh && view.mesh->Query() ? view.mesh->Query()->getAttachedNavMesh() : nullptr;
     if (!mesh) {
         return;
     }
