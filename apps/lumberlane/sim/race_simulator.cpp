@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/camera/screen.h"
+#include "engine/content/enum_names.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -13,7 +14,9 @@
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
 #include "game/composition/load_game.h"
+#include "game/level/level_info.h"
 #include "game/level/levels_manager.h"
+#include "game/level/levels_set.h"
 #include "game/level/win_lose_checker.h"
 #include "game/states/game_states_manager.h"
 #include "game/ui/transition_fade_panel.h"
@@ -51,6 +54,49 @@ Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     return units != nullptr ? units->Player() : nullptr;
 }
 
+// The raced level as the level manager names it: its template, location, difficulty and rivals' patterns.
+void DescribeLevel(const Level::LevelsManager& levels, RaceReport& report) {
+    report.level = levels.LevelNumber();
+    if (const Level::LevelsSet* location = levels.CurrentSet()) {
+        report.location = location->Path();
+    }
+    const Level::LevelInfo* info = levels.Info();
+    if (info == nullptr) {
+        return;
+    }
+    report.levelName = info->GetNode().Name();
+    report.difficulty = std::string(Engine::EnumToName(info->Difficult()));
+    report.rivalPatterns.clear();
+    for (const auto& pattern : info->EnemiesBehaviours()) {
+        report.rivalPatterns.push_back(pattern.Get() != nullptr ? pattern->Path() : "");
+    }
+}
+
+// Every racer's progress at the finish; the winner is first, the others follow by progress.
+std::vector<RaceReport::Racer> RankRacers(const Gameplay::Character::UnitsController& units,
+                                          const Gameplay::Character::Unit* winner) {
+    std::vector<RaceReport::Racer> racers;
+    std::vector<size_t> order;
+    const auto& roster = units.Units();
+    for (size_t i = 0; i < roster.size() && i < units.Progression().size(); ++i) {
+        const Gameplay::Character::Unit* unit = roster[i].Get();
+        racers.push_back({unit != nullptr ? unit->GetNode().Name() : "", 0, units.Progression()[i]});
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const bool aWon = winner != nullptr && roster[a].Get() == winner;
+        const bool bWon = winner != nullptr && roster[b].Get() == winner;
+        if (aWon != bWon) {
+            return aWon;
+        }
+        return racers[a].progress > racers[b].progress;
+    });
+    for (size_t place = 0; place < order.size(); ++place) {
+        racers[order[place]].place = static_cast<int>(place) + 1;
+    }
+    return racers;
+}
+
 constexpr std::string_view RaceScenePath = "scenes/race.json";
 
 } // namespace
@@ -75,6 +121,10 @@ RaceSimulator::~RaceSimulator() {
 
 Engine::Scene& RaceSimulator::GetScene() {
     return *_scene;
+}
+
+Game::Composition::LoadedGame& RaceSimulator::LoadedGame() {
+    return *_game;
 }
 
 Engine::App& RaceSimulator::GetApp() {
@@ -136,7 +186,9 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
         _raceStart = _scene->GetClock().GameTime();
         _hits = 0;
         _perfectHits = 0;
-        report.level = levels != nullptr ? levels->LevelNumber() : 0;
+        if (levels != nullptr) {
+            DescribeLevel(*levels, report);
+        }
         if (Gameplay::Character::Player* player = FindPlayer(*_scene)) {
             if (auto* channel = player->EventChannel()) {
                 // Anew each race, so the count follows this race's player.
@@ -159,6 +211,9 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
         if (checker != nullptr) {
             report.victory = checker->Victory();
             report.winner = checker->Winner() != nullptr ? checker->Winner()->GetNode().Name() : "nobody";
+        }
+        if (const auto* units = _scene->FindComponent<Gameplay::Character::UnitsController>(true)) {
+            report.racers = RankRacers(*units, checker != nullptr ? checker->Winner() : nullptr);
         }
         break;
     }

@@ -53,6 +53,8 @@ public:
 
     uint64_t FramesRun() const;
     Engine::Scene& GetScene();
+    // The whole loaded game (content database, saved values, container, scene).
+    Game::Composition::LoadedGame& LoadedGame();
     // The frame loop and the bot, for callers that step the game frame by frame inside a cycle (a bench
     // measuring the middle of a race); the loop's before-frame callback steps the bot.
     Engine::App& GetApp();
