@@ -107,16 +107,23 @@ bool GameCommands::SelectLevel(int setIndex, int levelIndex) {
 }
 
 bool GameCommands::Restart() {
-    Level::LevelsManager* manager = Levels();
     States::GameStatesManager* states = States();
-    if (!manager || !states) {
+    if (!states) {
         return false;
     }
     if (const States::AState* top = states->TopState(); top && top->Name() != States::State::Menu) {
         states->ToMenu();
     }
-    manager->ResetLevel();
-    return PlayFromMenu();
+    Level::LevelsLoader* loader = Loader();
+    if (!loader) {
+        return false;
+    }
+    // The loader's restart: the progression's reset, then the level loaded.
+    loader->Reset();
+    if (auto* gameplay = _scene.FindComponent<Gameplay::GameplayController>(true)) {
+        gameplay->Reset();
+    }
+    return CurrentLevel() != nullptr;
 }
 
 bool GameCommands::RebuildCurrentLevel() {

@@ -54,6 +54,8 @@ public:
     // The current level again, from its template as it is now (after a content reload).
     bool RebuildCurrentLevel();
 
+    Engine::Scene& Scene() const { return _scene; }
+    Engine::AssetDatabase& Assets() const { return _assets; }
     // The live level copy; null before one is loaded.
     Level::LevelInfo* CurrentLevel() const;
     Level::LevelsManager* Levels() const;

@@ -23,8 +23,7 @@ namespace {
 class PlayLoop {
 public:
     PlayLoop(const PlayOptions& options, RaceSimulator& game, Engine::GameWindow& window)
-        : _options(options), _game(game), _window(window),
-          _renderer(game.GetScene(), options.contentFolder),
+        : _options(options), _game(game), _window(window), _renderer(game.GetScene(), options.contentFolder),
           _session(game.LoadedGame(), options.contentFolder, window) {
         if (_options.overlay) {
             _overlay = _options.overlay(_session);
@@ -103,7 +102,8 @@ int RunPlay(const PlayOptions& options) {
 
     PlayLoop loop(options, *game, *window);
     if (options.bench) {
-        return RunWindowBench(*game, [&] { loop.DrawPicture(); }, [&] { window->Present(); });
+        return RunWindowBench(
+            *game, [&] { loop.DrawPicture(); }, [&] { window->Present(); });
     }
     const auto frameLength = std::chrono::duration<double>(game->GetApp().FrameLength());
     auto next = std::chrono::steady_clock::now();
