@@ -9,6 +9,7 @@
 #include "engine/window/frame_renderer.h"
 #include "engine/window/game_window.h"
 #include "engine/window/render_target.h"
+#include "engine/window/screenshot.h"
 #include "engine/window/window_overlay.h"
 
 #include <chrono>
@@ -111,7 +112,11 @@ int RunPlay(const PlayOptions& options) {
         loop.Frame();
         const bool last = options.frames != 0 && frame + 1 >= options.frames;
         if (last && !options.screenshot.empty()) {
-            if (!Engine::WritePng(options.screenshot, loop.Screenshot(), error)) {
+            // With the overlay shown the picture is the window's, overlay and all.
+            const Engine::Picture picture = window->OverlayShown()
+                                                ? Engine::ReadFramebuffer(window->Width(), window->Height())
+                                                : loop.Screenshot();
+            if (!Engine::WritePng(options.screenshot, picture, error)) {
                 std::fprintf(stderr, "lumberlane play: %s\n", error.c_str());
                 return 1;
             }
