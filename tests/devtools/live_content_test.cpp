@@ -1,6 +1,7 @@
 #include "apps/lumberlane/devtools/content_watcher.h"
 #include "apps/lumberlane/devtools/game_commands.h"
 #include "apps/lumberlane/devtools/live_reload.h"
+#include "live_game.h"
 
 #include "engine/content/asset_database.h"
 #include "engine/platform/key_value_store.h"
@@ -22,32 +23,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("lumberlane-devtools-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using namespace DevToolsTest;
 
 TEST(ContentWatcher, ReportsAFileOnceItHasBeenQuietAndIgnoresTheSchemas) {
     const fs::path root = FreshFolder("watcher");
@@ -72,38 +48,6 @@ TEST(ContentWatcher, ReportsAFileOnceItHasBeenQuietAndIgnoresTheSchemas) {
     watcher.Poll(3.0);
     EXPECT_EQ(watcher.Poll(3.5), (std::vector<std::string>{"settings/b.json", "settings/c.json"}));
 }
-
-// The shipped game on a copy of the content folder, with the tools' commands and reload on it.
-class LiveGame : public ::testing::Test {
-protected:
-    LiveGame() {
-        content = FreshFolder("content");
-        fs::copy(fs::path(LUMBERLANE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        data = FreshFolder("data");
-        auto loaded = Game::Composition::LoadGame("scenes/race.json", content, data);
-        EXPECT_TRUE(loaded) << loaded.error;
-        game = std::move(loaded.game);
-        commands = std::make_unique<DevTools::GameCommands>(game->Scene(), game->Assets());
-        reload = std::make_unique<DevTools::LiveReload>(game->Assets(), game->Scene(),
-                                                        [this] { return commands->RebuildCurrentLevel(); });
-        Frames(3);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->Scene().Tick(1.0f / 60.0f);
-        }
-    }
-    std::string LevelName() const {
-        Level::LevelInfo* level = commands->CurrentLevel();
-        return level ? level->GetNode().Name() : "";
-    }
-
-    fs::path content;
-    fs::path data;
-    std::unique_ptr<Game::Composition::LoadedGame> game;
-    std::unique_ptr<DevTools::GameCommands> commands;
-    std::unique_ptr<DevTools::LiveReload> reload;
-};
 
 TEST_F(LiveGame, SelectorPlaysAnyLevelOfTheCatalogueAndRestartResetsTheProgression) {
     const auto catalogue = commands->Catalogue();
