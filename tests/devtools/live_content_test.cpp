@@ -31,7 +31,7 @@ TEST(ContentWatcher, ReportsAFileOnceItHasBeenQuietAndIgnoresTheSchemas) {
     WriteText(root / "settings/b.json", "{}");
     WriteText(root / "schema/x.schema.json", "{}");
     DevTools::ContentWatcher watcher(root, 0.1, 0.0);
-    EXPECT_TRUE(watcher.Poll(0.0).empty()) << "the first poll takes stock";
+    EXPECT_TRUE(watcher.Poll(0.0).empty()) << "stock is taken when the watcher is made";
 
     WriteText(root / "levels/a.json", R"({"nodes": []})");
     EXPECT_TRUE(watcher.Poll(1.0).empty()) << "just written";

@@ -3,7 +3,7 @@
 namespace DevTools {
 
 ContentWatcher::ContentWatcher(std::filesystem::path root, double quietSeconds, double scanSeconds)
-    : _root(std::move(root)), _quietSeconds(quietSeconds), _scanSeconds(scanSeconds) {}
+    : _root(std::move(root)), _quietSeconds(quietSeconds), _scanSeconds(scanSeconds), _known(Scan()) {}
 
 std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Scan() const {
     std::map<std::string, Stamp> files;
@@ -30,23 +30,21 @@ std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Scan() const {
 }
 
 std::vector<std::string> ContentWatcher::Poll(double now) {
-    if (!_started || now - _lastScan >= _scanSeconds) {
+    if (!_scanned || now - _lastScan >= _scanSeconds) {
         std::map<std::string, Stamp> files = Scan();
-        if (_started) {
-            for (const auto& [path, stamp] : files) {
-                auto known = _known.find(path);
-                if (known == _known.end() || !(known->second == stamp)) {
-                    _pending[path] = now;
-                }
+        for (const auto& [path, stamp] : files) {
+            auto known = _known.find(path);
+            if (known == _known.end() || !(known->second == stamp)) {
+                _pending[path] = now;
             }
-            for (const auto& [path, stamp] : _known) {
-                if (!files.contains(path)) {
-                    _pending[path] = now;
-                }
+        }
+        for (const auto& [path, stamp] : _known) {
+            if (!files.contains(path)) {
+                _pending[path] = now;
             }
         }
         _known = std::move(files);
-        _started = true;
+        _scanned = true;
         _lastScan = now;
     }
     std::vector<std::string> quiet;

@@ -9,8 +9,9 @@ namespace DevTools {
 
 // Notices changed content files by polling the folder's JSON files (the editor's schemas under schema/
 // are not content). A change is reported once the file has stayed as it is for `quietSeconds`, because
-// editors write in steps (truncate, write, rename); a file removed counts as changed. The first poll
-// only takes stock. Time is the caller's, in seconds, so tests need no clock.
+// editors write in steps (truncate, write, rename); a file removed counts as changed. The watcher takes
+// stock when it is made, so a change made after that is seen. Time is the caller's, in seconds, so tests
+// need no clock.
 class ContentWatcher {
 public:
     explicit ContentWatcher(std::filesystem::path root, double quietSeconds = 0.1, double scanSeconds = 0.05);
@@ -32,7 +33,7 @@ private:
     std::filesystem::path _root;
     double _quietSeconds;
     double _scanSeconds;
-    bool _started = false;
+    bool _scanned = false;
     double _lastScan = 0;
     std::map<std::string, Stamp> _known;
     // Changed files, with when they last changed.
