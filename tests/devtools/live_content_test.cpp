@@ -6,12 +6,17 @@
 #include "engine/content/asset_database.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
+#include "game/character/enemy.h"
 #include "game/character/enemy_behaviour_ai_pattern.h"
 #include "game/character/health.h"
+#include "game/character/units_controller.h"
+#include "game/character/units_progression_calculator.h"
 #include "game/composition/load_game.h"
 #include "game/level/level_info.h"
 #include "game/level/levels_manager.h"
+#include "game/level/win_lose_checker.h"
 #include "game/obstacles/obstacle.h"
+#include "game/states/game_states_manager.h"
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +164,37 @@ TEST_F(LiveGame, PatternReloadsInPlaceAndATreePrefabRebuildsTheLevel) {
     EXPECT_EQ(reload->History().back().text,
               "rebuilt 'prefabs/trees/pine_tree.json', 'levels/forest_01.json', "
               "'levels/snow_01.json'");
+}
+
+} // namespace
+
+namespace {
+
+using namespace DevToolsTest;
+
+// "Win now" goes through the finish trigger's own event, so the game's verdict follows; outside a race it
+// refuses, because the checker would disarm and leave the next race undecided.
+TEST_F(LiveGame, RivalWinsNowOnlyDuringARace) {
+    Gameplay::Character::Enemy* rival = nullptr;
+    for (const auto& unit : commands->Units()->Units()) {
+        if (auto* enemy = dynamic_cast<Gameplay::Character::Enemy*>(unit.Get())) {
+            rival = enemy;
+            break;
+        }
+    }
+    ASSERT_NE(rival, nullptr);
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(commands->MakeRivalWin(*rival)) << "in the menu";
+
+    commands->States()->StartGame();
+    Frames(3);
+    ASSERT_TRUE(commands->MakeRivalWin(*rival));
+    Frames(3);
+    auto* checker = game->Scene().FindComponent<Level::WinLoseChecker>(true);
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->Winner(), rival);
+    EXPECT_FALSE(checker->Victory());
+    EXPECT_EQ(commands->States()->TopState()->Name(), States::State::ShowWinner);
 }
 
 } // namespace

@@ -188,6 +188,14 @@ bool GameCommands::SetTreeHealth(Gameplay::Obstacles::Obstacle& tree, int value)
 }
 
 bool GameCommands::MakeRivalWin(Gameplay::Character::Enemy& rival) {
+    // Only a race can be won: outside one the win/lose checker would disarm and leave the next race
+    // without a verdict.
+    const States::GameStatesManager* states = States();
+    const States::AState* top = states ? states->TopState() : nullptr;
+    if (!top || top->Name() != States::State::Game) {
+        Engine::Log::Warning("Development tools: a rival can only win during a race");
+        return false;
+    }
     Level::LevelInfo* level = CurrentLevel();
     Level::FinishTrigger* trigger = level ? level->FinishTrigger() : nullptr;
     if (!trigger) {

@@ -71,7 +71,7 @@ public:
     // The tree's health to `value` within [0, its maximum]; false without a health.
     static bool SetTreeHealth(Gameplay::Obstacles::Obstacle& tree, int value);
     // The rival crosses the finish now: the level's finish trigger reports it as the physics contact
-    // would, so the game decides the race as it always does.
+    // would, so the game decides the race as it always does. Only during a race (false otherwise).
     bool MakeRivalWin(Gameplay::Character::Enemy& rival);
 
 private:
