@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Level {
 
 // Keeps the player's place in the catalogue of locations and levels, and the saved counters: the level
@@ -40,6 +44,8 @@ public:
     const Settings& GetSettings() const { return _settings; }
     void SetSettings(Settings settings) { _settings = std::move(settings); }
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A catalogue to play: at least one location, none of them null.
+    void CheckContent(Engine::ContentCheck& check) const;
 
     // Loads the saved counters and resolves the level counter into a location and a level. Called once
     // by the composition root, before the state manager. Needs a first location with levels; without one
