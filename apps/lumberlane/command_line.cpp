@@ -32,7 +32,7 @@ int RunCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         const CLI::App* chosen = ChosenCommand(app);
-        std::printf("%s", (chosen != nullptr ? chosen : &app)->help().c_str());
+        std::printf("%s", chosen != nullptr ? chosen->help(app.get_name()).c_str() : app.help().c_str());
         return 0;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {

@@ -6,6 +6,7 @@ namespace Lumberlane {
 
 // Each command adds itself to the program's command line; RunCommandLine registers them in this order.
 void AddSimCommand(CLI::App& app, CommandContext& context);
+void AddReplayCommand(CLI::App& app, CommandContext& context);
 void AddPlayCommand(CLI::App& app, CommandContext& context);
 void AddValidateCommand(CLI::App& app, CommandContext& context);
 void AddSchemaCommand(CLI::App& app, CommandContext& context);
@@ -13,7 +14,7 @@ void AddBenchCommand(CLI::App& app, CommandContext& context);
 
 using AddCommandFunction = void (*)(CLI::App& app, CommandContext& context);
 inline constexpr AddCommandFunction Commands[] = {
-    AddSimCommand, AddPlayCommand, AddValidateCommand, AddSchemaCommand, AddBenchCommand,
+    AddSimCommand, AddReplayCommand, AddPlayCommand, AddValidateCommand, AddSchemaCommand, AddBenchCommand,
 };
 
 } // namespace Lumberlane

@@ -38,6 +38,8 @@ TEST(CommandLineTest, BadUsageIsOneLineNamingTheCommandAndExitTwo) {
         {"sim", "--level", "1", "--jobs", "0"},
         {"sim", "--jobs", "2"},
         {"sim", "--shard", "1/2"},
+        {"sim", "--record", "race.replay"},
+        {"replay"},
         {"sim", "--log-level", "loud"},
         {"bench", "--races", "2"},
         {"validate", "a", "b"},
@@ -98,7 +100,7 @@ TEST(CommandLineTest, RunTimeFailuresAreOneLineAndExitOne) {
 TEST(CommandLineTest, HelpWorksOnEveryCommand) {
     const auto top = Lumberlane({"--help"});
     EXPECT_EQ(top.status, 0);
-    for (const std::string command : {"sim", "play", "validate", "schema", "bench"}) {
+    for (const std::string command : {"sim", "replay", "play", "validate", "schema", "bench"}) {
         EXPECT_NE(top.out.find(command), std::string::npos) << command;
         const auto run = Lumberlane({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;

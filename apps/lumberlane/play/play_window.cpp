@@ -9,6 +9,7 @@
 #include "engine/window/frame_renderer.h"
 #include "engine/window/game_window.h"
 #include "engine/window/render_target.h"
+#include "engine/window/screenshot.h"
 #include "engine/window/window_overlay.h"
 #include "game/composition/load_game.h"
 
@@ -92,6 +93,9 @@ void PlayWindow::Present() {
 }
 
 Engine::Picture PlayWindow::Screenshot() const {
+    if (_window->OverlayShown()) {
+        return Engine::ReadFramebuffer(_window->Width(), _window->Height());
+    }
     return _target->Read();
 }
 

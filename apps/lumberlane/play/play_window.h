@@ -32,7 +32,7 @@ public:
     // Draws the picture of the scene as it stands (no game frame), into the offscreen target.
     void DrawPicture();
     void Present();
-    // The last picture drawn, without the overlay.
+    // The last picture drawn; with the overlay shown, the window's own picture, overlay and all.
     Engine::Picture Screenshot() const;
 
     RaceSimulator& Game() { return *_game; }

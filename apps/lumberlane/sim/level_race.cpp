@@ -1,5 +1,6 @@
 #include "apps/lumberlane/sim/level_race.h"
 
+#include "apps/lumberlane/sim/race_recording.h"
 #include "apps/lumberlane/sim/race_runner.h"
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/platform/json_lines_analytics_sink.h"
@@ -53,16 +54,41 @@ std::optional<LevelRaceResult> PlayLevelRace(const LevelRaceSetup& setup, int ra
     game.dataFolder = scratch.folder;
     game.seed = RaceSeed(setup.runSeed, race);
     game.skill = *Engine::BotSkill::Named(setup.skill);
+    const bool recording = !setup.recordFile.empty();
+    game.recordInput = recording;
+    game.watch = recording;
     std::optional<RaceReport> report;
     {
         auto simulator = RaceSimulator::Start(game, error);
         if (!simulator) {
             return std::nullopt;
         }
+        RaceRecording replay;
+        if (recording) {
+            replay.settings =
+                RaceRecording::SettingsOf(setup.contentFolder, simulator->GetScene(), game.frameSeconds);
+        }
         report = simulator->PlayCycle(error);
         if (!report) {
             error = "race " + std::to_string(race) + ": " + error;
             return std::nullopt;
+        }
+        if (recording) {
+            replay.program = LUMBERLANE_VERSION;
+            replay.contentDigest = setup.contentDigest;
+            replay.seed = game.seed;
+            replay.skill = setup.skill;
+            replay.level = setup.level;
+            replay.race = race;
+            replay.savedValues = {{std::string(Level::LevelsManager::LevelKey), std::to_string(setup.level)}};
+            replay.frameSeconds = game.frameSeconds;
+            replay.frames = simulator->FramesRun();
+            replay.input = simulator->Recorder()->Frames();
+            replay.seconds = simulator->Watcher()->Seconds();
+            replay.outcome = simulator->Watcher()->Finish();
+            if (!replay.Write(RecordFileFor(setup.recordFile, race, setup.racesInRun), error)) {
+                return std::nullopt;
+            }
         }
         // The game sends its analytics buffer as it is torn down, here.
     }
@@ -75,6 +101,15 @@ std::optional<LevelRaceResult> PlayLevelRace(const LevelRaceSetup& setup, int ra
         return std::nullopt;
     }
     return result;
+}
+
+std::filesystem::path RecordFileFor(const std::filesystem::path& file, int race, int racesInRun) {
+    if (racesInRun <= 1) {
+        return file;
+    }
+    std::filesystem::path named = file;
+    named.replace_filename(file.stem().string() + "-" + std::to_string(race) + file.extension().string());
+    return named;
 }
 
 std::optional<int> CountCatalogueLevels(const std::filesystem::path& contentFolder, std::string& error) {

@@ -15,7 +15,15 @@ struct LevelRaceSetup {
     int level = 1;
     uint32_t runSeed = 1;
     std::string skill = "median";
+    // When set, each race writes its replay file here (RecordFileFor), stamped with this content digest.
+    std::filesystem::path recordFile;
+    int racesInRun = 1;
+    std::string contentDigest;
 };
+
+// The replay file of race `race`: `file` itself for a run of one race, else the race's index added to the
+// name ("race.replay" -> "race-7.replay").
+std::filesystem::path RecordFileFor(const std::filesystem::path& file, int race, int racesInRun);
 
 // One race of a level run: its record and the analytics lines its game wrote, each ending in a newline.
 struct LevelRaceResult {

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace Gameplay::Character {
+class Unit;
+class UnitsController;
+} // namespace Gameplay::Character
+
 namespace Lumberlane {
 
 // One cycle of the game as the simulator watched it, from leaving the menu to the next menu.
@@ -52,5 +57,10 @@ struct RaceReport {
 
 // "race 2: level 3, winner Player, time 41.72 s, player hits 23 (9 perfect)"
 std::string FormatRaceLine(int index, const RaceReport& report);
+
+// Every racer of the roster with its progress now; the winner (when there is one) first, the others by
+// progress, the furthest first.
+std::vector<RaceReport::Racer> RankRacers(const Gameplay::Character::UnitsController& units,
+                                          const Gameplay::Character::Unit* winner);
 
 } // namespace Lumberlane

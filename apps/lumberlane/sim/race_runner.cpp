@@ -1,6 +1,7 @@
 #include "apps/lumberlane/sim/race_runner.h"
 
 #include "apps/lumberlane/sim/level_race.h"
+#include "apps/lumberlane/sim/race_recording.h"
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "apps/lumberlane/sim/worker_pool.h"
 
@@ -84,7 +85,20 @@ RunOutcome PlayLevels(const SimOptions& options, const std::function<void(const 
     }
     const std::vector<int> races = RacesOfShard(options.races, options.shard, options.shardCount);
     InOrder inOrder(options, races, onRace);
-    const LevelRaceSetup setup{options.contentFolder, options.level, options.seed, options.skill};
+    LevelRaceSetup setup{options.contentFolder,
+                         options.level,
+                         options.seed,
+                         options.skill,
+                         options.recordFile,
+                         options.races,
+                         {}};
+    if (!options.recordFile.empty()) {
+        const auto digest = ContentDigest(options.contentFolder, error);
+        if (!digest) {
+            return Failed(error);
+        }
+        setup.contentDigest = *digest;
+    }
     const bool played = PlayInWorkers(
         setup, races, options.jobs,
         [&](LevelRaceResult result, std::string& problem) { return inOrder.Add(std::move(result), problem); },

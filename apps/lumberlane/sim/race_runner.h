@@ -25,6 +25,8 @@ struct SimOptions {
     // This run plays slice `shard` (from 1) of `shardCount`; more than one slice needs a level.
     int shard = 1;
     int shardCount = 1;
+    // When set (a level run), each race writes a replay file (see RecordFileFor).
+    std::filesystem::path recordFile;
 };
 
 // How a run ended: 0 when every race was played, 1 when one failed, 2 when the options cannot be played

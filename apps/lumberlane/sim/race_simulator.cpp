@@ -72,31 +72,6 @@ void DescribeLevel(const Level::LevelsManager& levels, RaceReport& report) {
     }
 }
 
-// Every racer's progress at the finish; the winner is first, the others follow by progress.
-std::vector<RaceReport::Racer> RankRacers(const Gameplay::Character::UnitsController& units,
-                                          const Gameplay::Character::Unit* winner) {
-    std::vector<RaceReport::Racer> racers;
-    std::vector<size_t> order;
-    const auto& roster = units.Units();
-    for (size_t i = 0; i < roster.size() && i < units.Progression().size(); ++i) {
-        const Gameplay::Character::Unit* unit = roster[i].Get();
-        racers.push_back({unit != nullptr ? unit->GetNode().Name() : "", 0, units.Progression()[i]});
-        order.push_back(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const bool aWon = winner != nullptr && roster[a].Get() == winner;
-        const bool bWon = winner != nullptr && roster[b].Get() == winner;
-        if (aWon != bWon) {
-            return aWon;
-        }
-        return racers[a].progress > racers[b].progress;
-    });
-    for (size_t place = 0; place < order.size(); ++place) {
-        racers[order[place]].place = static_cast<int>(place) + 1;
-    }
-    return racers;
-}
-
 constexpr std::string_view RaceScenePath = "scenes/race.json";
 
 } // namespace
@@ -111,6 +86,7 @@ RaceSimulator::~RaceSimulator() {
             }
         }
     }
+    _watcher.reset();
     _bot.reset();
     _app.reset();
     // Tears the scene down, then sends the analytics buffer.
@@ -141,8 +117,13 @@ std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::str
     Engine::Random::Shared().Seed(setup.seed);
     Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
     self._finger = std::make_shared<Engine::ScriptedInput>();
+    std::shared_ptr<Engine::IInputSource> source = setup.input ? setup.input : self._finger;
+    if (setup.recordInput) {
+        self._recorder = std::make_shared<Engine::InputRecorder>(source);
+        source = self._recorder;
+    }
     Engine::Input::ResetState();
-    Engine::Input::SetSource(self._finger);
+    Engine::Input::SetSource(source);
 
     Game::Composition::LoadGameResult loaded =
         Game::Composition::LoadGame(RaceScenePath, setup.contentFolder, setup.dataFolder);
@@ -154,15 +135,33 @@ std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::str
     self._scene = &self._game->Scene();
     self._app = std::make_unique<Engine::App>(*self._scene);
     self._app->SetFrameLength(setup.frameSeconds);
-    // The bot's stream is its own, so its draws never change the game's.
-    self._bot = std::make_unique<Engine::BotPlayer>(*self._scene, setup.skill, setup.seed ^ 0x9e3779b9u,
-                                                    GameScreen(), self._finger);
-    self._app->SetBeforeFrame([&self] { self._bot->Step(self._app->FrameLength()); });
+    if (setup.watch) {
+        self._watcher = std::make_unique<RaceWatcher>(*self._scene, setup.frameSeconds);
+    }
+    if (!setup.input) {
+        // The bot's stream is its own, so its draws never change the game's.
+        self._bot = std::make_unique<Engine::BotPlayer>(*self._scene, setup.skill, setup.seed ^ 0x9e3779b9u,
+                                                        GameScreen(), self._finger);
+    }
+    self._app->SetBeforeFrame([&self] {
+        if (self._watcher) {
+            self._watcher->BeforeFrame(self._app->FramesRun());
+        }
+        if (self._bot) {
+            self._bot->Step(self._app->FrameLength());
+        }
+    });
     return simulator;
 }
 
 void RaceSimulator::SetSkill(Engine::BotSkill skill) {
-    _bot->SetSkill(skill);
+    if (_bot) {
+        _bot->SetSkill(skill);
+    }
+}
+
+void RaceSimulator::PlayFrames(uint64_t frames) {
+    _app->RunFrames(frames);
 }
 
 uint64_t RaceSimulator::FramesRun() const {

@@ -1,10 +1,13 @@
 #include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/sim/content_folder.h"
+#include "apps/lumberlane/sim/progress_bar.h"
 #include "apps/lumberlane/sim/race_runner.h"
+#include "apps/lumberlane/sim/run_summary.h"
 #include "engine/platform/data_directory.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Lumberlane {
@@ -36,9 +39,10 @@ int RunSim(SimArguments& arguments) {
         !ParseShard(arguments.shardOption, options.shard, options.shardCount)) {
         return Usage("sim", "--shard needs K/N with 1 <= K <= N, not '" + arguments.shardOption + "'");
     }
-    if (options.level == 0 && (options.jobs > 1 || options.shardCount > 1)) {
-        return Usage("sim", "--jobs and --shard need --level: races that follow the progression depend on "
-                            "each other");
+    if (options.level == 0 && (options.jobs > 1 || options.shardCount > 1 || !options.recordFile.empty())) {
+        return Usage("sim",
+                     "--jobs, --shard and --record need --level: races that follow the progression depend "
+                     "on each other");
     }
     std::string error;
     const auto content = ContentFolder::Find(arguments.contentOption, error);
@@ -54,7 +58,18 @@ int RunSim(SimArguments& arguments) {
             return Failure("sim", "cannot write '" + arguments.jsonFile + "'");
         }
     }
+    RunSummary summary;
+    int done = 0;
+    std::optional<ProgressBar> progress;
+    if (!arguments.quiet) {
+        progress.emplace(
+            stderr, static_cast<int>(RacesOfShard(options.races, options.shard, options.shardCount).size()));
+    }
     const RunOutcome outcome = RunRaces(options, [&](const RaceRecord& record) {
+        summary.Add(record);
+        if (progress) {
+            progress->Clear();
+        }
         if (json) {
             std::fprintf(json.get(), "%s\n", record.ToJson().c_str());
             std::fflush(json.get());
@@ -65,9 +80,16 @@ int RunSim(SimArguments& arguments) {
                         record.perfectHits);
             std::fflush(stdout);
         }
+        if (progress) {
+            progress->Done(++done);
+        }
     });
+    progress.reset();
     if (outcome.status != 0) {
         return outcome.status == ExitBadUsage ? Usage("sim", outcome.error) : Failure("sim", outcome.error);
+    }
+    if (!arguments.quiet) {
+        std::printf("\n%s", summary.Table().c_str());
     }
     return 0;
 }
@@ -96,8 +118,12 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--jobs", options.jobs, "worker processes for a --level run (default 1)")
         ->check(CLI::Range(1, 1024));
     command->add_option("--shard", arguments->shardOption,
-                        "K/N: play only the races whose index is K modulo N (a --level run)");
+                        "K/N: play only every N-th race from race K, one slice of N (a --level run)");
     command->add_option("--json", arguments->jsonFile, "write one JSON line per race to FILE");
+    command->add_option(
+        "--record", options.recordFile,
+        "write a replay file of each race of a --level run: FILE for one race, else FILE with "
+        "the race's index added to its name");
     command->add_flag("--quiet,-q", arguments->quiet, "print nothing but errors");
     command->callback([&context, arguments] { context.status = RunSim(*arguments); });
 }

@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace Lumberlane {
 
@@ -22,6 +27,16 @@ void Send(int fd, char kind, const std::string& payload) {
     Engine::PosixFile::WriteAll(fd, message);
 }
 
+// A worker ends with _exit (the parent's buffers and exit handlers are not its own), which skips the
+// leak check a sanitized build makes at exit: it is made here instead.
+[[noreturn]] void EndWorker(int status) {
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    ::_exit(status);
+}
+
 [[noreturn]] void RunWorker(const LevelRaceSetup& setup, const std::vector<int>& races, int fd) {
     for (const int race : races) {
         std::string error;
@@ -29,14 +44,12 @@ void Send(int fd, char kind, const std::string& payload) {
         if (!result) {
             Send(fd, 'E', error);
             ::close(fd);
-            std::fflush(stderr);
-            ::_exit(1);
+            EndWorker(1);
         }
         Send(fd, 'R', result->record.ToJson() + "\n" + result->analytics);
     }
     ::close(fd);
-    std::fflush(stderr);
-    ::_exit(0);
+    EndWorker(0);
 }
 
 struct Worker {
@@ -118,6 +131,8 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // A worker of a run that was killed stops with it instead of playing on unseen.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ends[0]);
             for (int earlier = 0; earlier < w; ++earlier) {
                 ::close(workers[static_cast<size_t>(earlier)].fd);
