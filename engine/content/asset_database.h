@@ -149,14 +149,11 @@ private:
     void LoadPrefabFile(const std::string& path, const nlohmann::json& json, Entry& entry);
     void Report(const ContentError& error) const;
     static std::string KindProblem();
-<<<<<<< HEAD
     bool ReloadInPlace(const std::string& path, Entry& entry, ReloadResult& result);
     void ReloadRebuilding(const std::string& path, std::span<Scene* const> liveScenes, ReloadResult& result);
     std::vector<std::string> RebuildClosure(const std::string& path) const;
     void DropEntry(Entry& entry);
-=======
     static ContentError RootKeyProblem(const std::string& path, const nlohmann::json& document);
->>>>>>> main
 
     std::filesystem::path _root;
     const TypeRegistry& _registry;
