@@ -1,3 +1,4 @@
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/key_value_store.h"
 #include "game/level/levels_manager.h"
 
@@ -41,10 +42,16 @@ pid_t Start(const std::vector<std::string>& arguments) {
 
 // The data folder's files as the next start of the game finds them: the saved values parse as the game's
 // counters, and the analytics file is whole JSON lines only.
-void ExpectIntact(const std::filesystem::path& data, const std::string& when) {
+// A kill in the middle of a commit may leave the store's temporary file beside it (the next commit
+// replaces it); nothing else.
+void ExpectIntact(const std::filesystem::path& data, const std::string& when, bool temporaryAllowed) {
+    const std::string temporary =
+        Engine::AtomicFile::TemporaryPathFor(data / "default.kv.json").filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(data)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "default.kv.json" || name == "analytics.jsonl") << when << ": left " << name;
+        EXPECT_TRUE(name == "default.kv.json" || name == "analytics.jsonl" ||
+                    (temporaryAllowed && name == temporary))
+            << when << ": left " << name;
     }
     const Engine::KeyValueStore store(data);
     for (const std::string_view key :
@@ -77,7 +84,7 @@ TEST(KillTest, TheDataFolderSurvivesAKillAtAnyMoment) {
         // The killed run's workers notice when they next write to it.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (std::filesystem::exists(data)) {
-            ExpectIntact(data, "after kill " + std::to_string(kill + 1));
+            ExpectIntact(data, "after kill " + std::to_string(kill + 1), true);
         }
     }
     // And the game plays on from what is there.
@@ -85,7 +92,7 @@ TEST(KillTest, TheDataFolderSurvivesAKillAtAnyMoment) {
         {"sim", "--races", "1", "--quiet", "--content", ShippedContent(), "--data-dir", data.string()});
     EXPECT_EQ(after.status, 0);
     EXPECT_EQ(after.err, "");
-    ExpectIntact(data, "after a whole run");
+    ExpectIntact(data, "after a whole run", false);
     EXPECT_TRUE(std::filesystem::exists(data / "analytics.jsonl"));
 }
 
