@@ -1,5 +1,7 @@
 #include "apps/lumberlane/commands.h"
+#include "apps/lumberlane/devtools/dev_overlay.h"
 #include "apps/lumberlane/play/play_options.h"
+#include "apps/lumberlane/play/play_session.h"
 #include "apps/lumberlane/sim/content_folder.h"
 
 #include <cstdio>
@@ -51,6 +53,9 @@ int RunPlayArguments(PlayArguments& arguments) {
     }
     options.contentFolder = *content;
     options.dataFolder = arguments.dataOption;
+    options.overlay = [](PlaySession& session) -> std::unique_ptr<Engine::WindowOverlay> {
+        return std::make_unique<DevTools::DevOverlay>(session.Game(), session.ContentFolder());
+    };
     return RunPlay(options);
 }
 
