@@ -12,7 +12,7 @@ BUILD_DIR ?= build/release
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 endif
 
-.PHONY: all bootstrap configure build run test bench fuzz format clean
+.PHONY: all bootstrap configure build run play test bench fuzz format clean package soak
 
 all: build
 
@@ -33,8 +33,26 @@ run: build
 	@rm -rf $(RUN_DATA)
 	@$(BUILD_DIR)/apps/lumberlane/lumberlane $(RUN_ARGS)
 
+# Opens the game in a desktop window; PLAY_ARGS adds options (e.g. --bot, --size 720x1280).
+PLAY_DATA := $(BUILD_DIR)/play-data
+PLAY_ARGS ?=
+play: build
+	@$(BUILD_DIR)/apps/lumberlane/lumberlane play --data-dir $(PLAY_DATA) $(PLAY_ARGS)
+
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the installed program and content: $(BUILD_DIR)/lumberlane_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB > /dev/null && ls lumberlane_*.deb
+
+# 1,000 races (every level, every bot skill, several seeds) on the sanitizer build: fails on any sanitizer
+# or leak report, error log line or failed run. SOAK_RACES and SOAK_JOBS change the size.
+SOAK_RACES ?= 1000
+SOAK_JOBS ?= 4
+soak:
+	@$(MAKE) --no-print-directory build SANITIZE=1 JOBS=$(JOBS)
+	@scripts/soak build/sanitize/apps/lumberlane/lumberlane content $(SOAK_RACES) $(SOAK_JOBS)
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

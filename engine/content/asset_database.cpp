@@ -263,6 +263,9 @@ std::string AssetDatabase::KindProblem() {
 }
 
 AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
+    if (!_loading.empty() && _loading.back() != path) {
+        _dependents[path].insert(_loading.back());
+    }
     if (auto it = _entries.find(path); it != _entries.end()) {
         Entry& entry = it->second;
         if (entry.loading) {

@@ -56,6 +56,19 @@ void LevelsManager::ResetLevel() {
     ComputeLevelNumber();
 }
 
+bool LevelsManager::SelectLevel(int setIndex, int levelIndex) {
+    LevelInfo* info = LevelAt(setIndex, levelIndex);
+    if (!info) {
+        return false;
+    }
+    _setIndex = setIndex;
+    _levelIndex = levelIndex;
+    _info = info;
+    ComputeLevelNumber();
+    _level = _levelNumber;
+    return true;
+}
+
 void LevelsManager::IncrementLevelsLoop() {
     _levelsLoop = PlusOne(_levelsLoop);
     Services::DataSaver::SaveProperty(LevelsLoopKey, _levelsLoop);

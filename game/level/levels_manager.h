@@ -59,6 +59,11 @@ public:
     void ResetLevel();
     // After a loss: the position stays where it is.
     void Reset() {}
+    // Development tools: moves the position to a level of the catalogue (also to re-resolve the current one
+    // after its template was rebuilt), with the level counter on its place in the catalogue. Saves
+    // nothing, so the player's saved progress is what it was. False (and nothing changes) for a place the
+    // catalogue does not have.
+    bool SelectLevel(int setIndex, int levelIndex);
     // The progression wrapped past the last location: LevelsLoop + 1, saved.
     void IncrementLevelsLoop();
 
@@ -78,6 +83,7 @@ public:
     void SetLevelNumber(int levelNumber) { _levelNumber = levelNumber; }
 
     int LevelIndex() const { return _levelIndex; }
+    int SetIndex() const { return _setIndex; }
     // The current location; null when there is none.
     LevelsSet* CurrentSet() const;
     // The location after the current one, the first after the last; null when there are none.
