@@ -131,6 +131,8 @@ const std::vector<Case>& Cases() {
          Refused(kForest, At(kForestInfo, "finishPoint"))},
         {"trigger behind the start", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {0, 1, -20}); },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
+        {"trigger at the start line", [](auto& c) { Delete(c, kForest, "/nodes/0/children/6/position"); },
+         Refused(kForest, At(kForestInfo, "finishTrigger"), "ahead of the start")},
         {"trigger beside the lanes", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {40, 1, 120}); },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
         {"trigger in the sky", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {0, 30, 120}); },
