@@ -9,7 +9,8 @@
 
 namespace Game::Composition {
 
-std::vector<std::string> MissingSceneInstances(const std::vector<Engine::Node*>& roots, Engine::Scene& scene) {
+std::vector<std::string> MissingSceneInstances(const std::vector<Engine::Node*>& roots,
+                                               Engine::Scene& scene) {
     Engine::Container scratch;
     SceneBindings bindings{scratch, scene, {}, &roots};
     GameInstaller::InstallBindings(bindings);

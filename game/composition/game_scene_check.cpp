@@ -20,8 +20,9 @@ void GameStatesManager::CheckContent(Engine::ContentCheck& check) const {
             found = found || candidate->Name() == state;
         }
         if (!found) {
-            check.Fail("", "no " + StateName(state) + " state on the states manager's node; the game flow "
-                                                      "switches to it");
+            check.Fail("", "no " + StateName(state) +
+                               " state on the states manager's node; the game flow "
+                               "switches to it");
             return;
         }
     }

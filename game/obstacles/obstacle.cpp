@@ -11,12 +11,12 @@
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
 
-#include <algorithm>
 #include "game/character/health.h"
 #include "game/obstacles/hide_obstacle_animation.h"
 #include "game/obstacles/obstacle_event_channel.h"
 #include "game/pool/pool_effect.h"
 #include "game/utilities/finders/navigation.h"
+#include <algorithm>
 
 namespace Gameplay::Obstacles {
 
@@ -45,15 +45,17 @@ void Obstacle::CheckContent(Engine::ContentCheck& check) const {
         }
         bool destroyed = false;
         for (const Engine::Node* step = &solid->GetNode(); step && !destroyed; step = step->Parent()) {
-            destroyed = std::any_of(objectsToDestroy.begin(), objectsToDestroy.end(),
-                                    [&](const Engine::Ref<Engine::Node>& node) { return node.Get() == step; });
+            destroyed =
+                std::any_of(objectsToDestroy.begin(), objectsToDestroy.end(),
+                            [&](const Engine::Ref<Engine::Node>& node) { return node.Get() == step; });
             if (step == &GetNode()) {
                 break;
             }
         }
         if (!destroyed) {
-            check.Fail("objectsToDestroy", "the solid collider on '" + solid->GetNode().Name() +
-                                               "' is not among them: a felled tree would still block its lane");
+            check.Fail("objectsToDestroy",
+                       "the solid collider on '" + solid->GetNode().Name() +
+                           "' is not among them: a felled tree would still block its lane");
             return;
         }
     }
