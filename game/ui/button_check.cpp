@@ -58,6 +58,12 @@ std::optional<std::pair<Box, Box>> OnCanvas(const Engine::Node& node) {
 // A button the player cannot press holds whatever waits on it (the start or continue button) for ever:
 // it has a size (between point anchors sizeDelta is its size) and some of it lies on its canvas.
 void Button::CheckContent(Engine::ContentCheck& check) const {
+    // The game locks a button only while it shows or hides; one authored locked would never unlock.
+    if (!interactable && (!upHandler.calls.empty() || !downHandler.calls.empty())) {
+        check.Fail("interactable", "a button with calls to make starts interactable; locked, it could never "
+                                   "be pressed");
+        return;
+    }
     const auto* rect = GetNode().GetComponent<Engine::RectTransform>();
     if (!rect) {
         return;
