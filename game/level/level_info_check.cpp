@@ -91,9 +91,11 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
         return;
     }
     const Engine::Bounds triggerBox = triggerCollider->Bounds();
-    if (triggerBox.Max().z <= startZ) {
-        check.Fail("finishTrigger", "the finish trigger (up to z = " + Metres(triggerBox.Max().z) +
-                                        ") lies behind the start point (z = " + Metres(startZ) + ")");
+    // Wholly ahead: racers already inside it when the race starts never enter it.
+    if (triggerBox.Min().z <= startZ) {
+        check.Fail("finishTrigger", "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                                        ") is not wholly ahead of the start point (z = " + Metres(startZ) +
+                                        ")");
         return;
     }
     for (size_t i = 0; i < spawnPoints.size(); ++i) {
@@ -111,8 +113,9 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
     for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
         const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
         if (health && health->Immortal()) {
-            check.FailOn(*health, "immortal", "the tree '" + obstacle->GetNode().Path() +
-                                                  "' can never be felled and would block its lane for ever");
+            check.FailOn(*health, "immortal",
+                         "the tree '" + obstacle->GetNode().Path() +
+                             "' can never be felled and would block its lane for ever");
             return;
         }
     }
@@ -125,15 +128,17 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
                            [&](const Engine::Bounds& box) { return OverXZ(box, point); });
     };
     if (!reachable(finish->Position())) {
-        check.Fail("finishPoint", "the finish (x = " + Metres(finish->Position().x) + ", z = " +
-                                      Metres(finish->Position().z) +
-                                      ") is not over the level's walkable ground: the racers cannot reach it");
+        check.Fail("finishPoint",
+                   "the finish (x = " + Metres(finish->Position().x) +
+                       ", z = " + Metres(finish->Position().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
         return;
     }
     const Engine::Vec3 triggerNear{triggerBox.center.x, triggerBox.center.y, triggerBox.Min().z};
     if (!reachable(triggerNear)) {
-        check.Fail("finishTrigger", "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
-                                        ") is not over the level's walkable ground: the racers cannot reach it");
+        check.Fail("finishTrigger",
+                   "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
     }
 }
 

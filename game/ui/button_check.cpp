@@ -58,6 +58,12 @@ std::optional<std::pair<Box, Box>> OnCanvas(const Engine::Node& node) {
 // A button the player cannot press holds whatever waits on it (the start or continue button) for ever:
 // it has a size (between point anchors sizeDelta is its size) and some of it lies on its canvas.
 void Button::CheckContent(Engine::ContentCheck& check) const {
+    // The game locks a button only while it shows or hides; one authored locked would never unlock.
+    if (!interactable && (!upHandler.calls.empty() || !downHandler.calls.empty())) {
+        check.Fail("interactable", "a button with calls to make starts interactable; locked, it could never "
+                                   "be pressed");
+        return;
+    }
     const auto* rect = GetNode().GetComponent<Engine::RectTransform>();
     if (!rect) {
         return;
@@ -65,9 +71,11 @@ void Button::CheckContent(Engine::ContentCheck& check) const {
     const Engine::Vec2 anchorMin = rect->AnchorMin();
     const Engine::Vec2 anchorMax = rect->AnchorMax();
     const Engine::Vec2 size = rect->SizeDelta();
-    if ((anchorMin.x == anchorMax.x && !(size.x > 0.0f)) || (anchorMin.y == anchorMax.y && !(size.y > 0.0f))) {
-        check.FailOn(*rect, "sizeDelta", "a button needs a size above 0 to be pressed (between point anchors "
-                                         "sizeDelta is its size)");
+    if ((anchorMin.x == anchorMax.x && !(size.x > 0.0f)) ||
+        (anchorMin.y == anchorMax.y && !(size.y > 0.0f))) {
+        check.FailOn(*rect, "sizeDelta",
+                     "a button needs a size above 0 to be pressed (between point anchors "
+                     "sizeDelta is its size)");
         return;
     }
     const auto placed = OnCanvas(GetNode());
@@ -78,8 +86,9 @@ void Button::CheckContent(Engine::ContentCheck& check) const {
     const bool overlaps = box.max.x > canvas.min.x && box.min.x < canvas.max.x && box.max.y > canvas.min.y &&
                           box.min.y < canvas.max.y;
     if (!overlaps) {
-        check.FailOn(*rect, "anchoredPosition",
-                     "the button lies off its canvas (at the canvas's reference resolution) and cannot be pressed");
+        check.FailOn(
+            *rect, "anchoredPosition",
+            "the button lies off its canvas (at the canvas's reference resolution) and cannot be pressed");
     }
 }
 
