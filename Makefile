@@ -12,7 +12,7 @@ BUILD_DIR ?= build/release
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 endif
 
-.PHONY: all bootstrap configure build run test bench fuzz format clean package soak
+.PHONY: all bootstrap configure build run play test bench fuzz format clean package soak
 
 all: build
 
@@ -32,6 +32,12 @@ RUN_ARGS ?= sim --races 3 --data-dir $(RUN_DATA)
 run: build
 	@rm -rf $(RUN_DATA)
 	@$(BUILD_DIR)/apps/lumberlane/lumberlane $(RUN_ARGS)
+
+# Opens the game in a desktop window; PLAY_ARGS adds options (e.g. --bot, --size 720x1280).
+PLAY_DATA := $(BUILD_DIR)/play-data
+PLAY_ARGS ?=
+play: build
+	@$(BUILD_DIR)/apps/lumberlane/lumberlane play --data-dir $(PLAY_DATA) $(PLAY_ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
