@@ -87,7 +87,8 @@ Mutation Mutate(const Site& site, const json& document, const std::vector<std::s
         return mutation;
     }
     if (value.is_number()) {
-        static const double extremes[] = {0, -1, 1e38, -1e38, 1e13, -1e13, 2147483647.0, -2147483648.0, 1e-30, 1e300};
+        static const double extremes[] = {0,     -1,           1e38,          -1e38, 1e13,
+                                          -1e13, 2147483647.0, -2147483648.0, 1e-30, 1e300};
         const size_t choice = pick(std::size(extremes) + 2);
         if (choice < std::size(extremes)) {
             mutation.value = extremes[choice];
@@ -96,10 +97,18 @@ Mutation Mutate(const Site& site, const json& document, const std::vector<std::s
         }
     } else if (value.is_string()) {
         switch (pick(4)) {
-        case 0: mutation.value = ""; break;
-        case 1: mutation.value = std::string(5000, 'x'); break;
-        case 2: mutation.value = "../outside.json"; break;
-        default: mutation.value = strings[pick(strings.size())]; break;
+        case 0:
+            mutation.value = "";
+            break;
+        case 1:
+            mutation.value = std::string(5000, 'x');
+            break;
+        case 2:
+            mutation.value = "../outside.json";
+            break;
+        default:
+            mutation.value = strings[pick(strings.size())];
+            break;
         }
     } else if (value.is_boolean()) {
         mutation.value = !value.get<bool>();
@@ -203,7 +212,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(options.content)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && entry.path().extension() == ".json" && !name.ends_with(".schema.json")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            !name.ends_with(".schema.json")) {
             files.push_back(entry.path().lexically_relative(options.content).generic_string());
         }
     }
@@ -248,8 +258,8 @@ int main(int argc, char** argv) {
         const Mutation mutation = Mutate(site, document, strings, random);
         Hostile::SetAt(document, mutation.pointer, mutation.value);
         copy.Write(mutation.file, document);
-        const std::string label = "#" + std::to_string(i) + " " + mutation.file + " " + mutation.pointer + ": " +
-                                  mutation.description;
+        const std::string label = "#" + std::to_string(i) + " " + mutation.file + " " + mutation.pointer +
+                                  ": " + mutation.description;
 
         std::string finding;
         const Hostile::ChildResult validate =
@@ -283,7 +293,8 @@ int main(int argc, char** argv) {
         }
         if (!finding.empty()) {
             ++findings;
-            std::printf("FINDING %s\n  %s\n%s\n", label.c_str(), finding.c_str(), LastLines(output, 6).c_str());
+            std::printf("FINDING %s\n  %s\n%s\n", label.c_str(), finding.c_str(),
+                        LastLines(output, 6).c_str());
         }
         copy.Restore();
         std::fflush(stdout);

@@ -85,8 +85,7 @@ std::string CutQuotedToken(std::string detail) {
 // `fieldsPointer`, any other at `fieldsPointer` itself (the root for an empty one).
 ContentError ValidateProblem(const std::string& path, const std::string& fieldsPointer, std::string problem) {
     const size_t colon = problem.find(": ");
-    if (colon != std::string::npos && colon > 0 &&
-        problem.find_first_of(" '\"", 0) > colon) {
+    if (colon != std::string::npos && colon > 0 && problem.find_first_of(" '\"", 0) > colon) {
         std::string pointer = fieldsPointer + "/" + problem.substr(0, colon);
         return {path, std::move(pointer), problem.substr(colon + 2)};
     }
@@ -118,7 +117,8 @@ std::string TextProblem(const std::string& text) {
         return {};
     }
     if (text.find_first_not_of('\0') == std::string::npos) {
-        return "is not a text file: all " + std::to_string(text.size()) + " bytes are NUL; expected a JSON document";
+        return "is not a text file: all " + std::to_string(text.size()) +
+               " bytes are NUL; expected a JSON document";
     }
     const auto [line, column] = LineAndColumn(text, nul);
     return "is not a text file: a NUL byte at line " + std::to_string(line) + ", column " +
@@ -307,8 +307,8 @@ AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
     if (document.error) {
         entry.error = document.error;
     } else if (!document.json->is_object()) {
-        entry.error = ContentError{path, "", "the document is " + JsonValues::Describe(*document.json) +
-                                                 "; " + KindProblem()};
+        entry.error = ContentError{
+            path, "", "the document is " + JsonValues::Describe(*document.json) + "; " + KindProblem()};
     } else if (document.json->contains("type")) {
         LoadAssetFile(path, *document.json, entry);
     } else if (document.json->contains("nodes")) {
@@ -508,7 +508,8 @@ bool AssetDatabase::LoadScene(std::string_view path, Scene& scene, Node* parent,
     }
     if (!document.json->is_object()) {
         Report({*normalized, "",
-                "the document is " + JsonValues::Describe(*document.json) + "; expected a scene {\"nodes\": [...]}"});
+                "the document is " + JsonValues::Describe(*document.json) +
+                    "; expected a scene {\"nodes\": [...]}"});
         return false;
     }
     if (!document.json->contains("nodes")) {

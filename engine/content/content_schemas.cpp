@@ -78,8 +78,7 @@ void DefineNodes(JsonSchemaBuilder& schema) {
         ComponentEntry(
             schema,
             {{"node", {{"type", "string"}, {"description", "path inside the instance; empty: its root"}}},
-             {"index",
-              {{"type", "integer"}, {"minimum", 0}, {"maximum", std::numeric_limits<int>::max()}}}},
+             {"index", {{"type", "integer"}, {"minimum", 0}, {"maximum", std::numeric_limits<int>::max()}}}},
             false));
     json euler = JsonSchemaBuilder::NumberList(3, false);
     euler["description"] = "Euler angles in degrees [x, y, z]";

@@ -89,9 +89,9 @@ public:
             }
             types = kept.size() == 1 ? kept.front() : kept;
         }
-        (*it)["description"] = (it->contains("description") ? (*it)["description"].get<std::string>() + "; "
-                                                             : std::string()) +
-                               "required";
+        (*it)["description"] =
+            (it->contains("description") ? (*it)["description"].get<std::string>() + "; " : std::string()) +
+            "required";
         frame.required.push_back(std::string(name));
     }
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>

@@ -373,7 +373,8 @@ bool NodeDocumentBuilder::ApplyProperties(const json& json, Node& node, const st
         }
         if (!WorldLimits::ScaleInRange(value)) {
             return Fail(Child(pointer, "scale"), "a scale is between -" + Number(WorldLimits::MaxScale) +
-                                                     " and " + Number(WorldLimits::MaxScale) + " on every axis");
+                                                     " and " + Number(WorldLimits::MaxScale) +
+                                                     " on every axis");
         }
         node.SetLocalScale(value);
     }

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {

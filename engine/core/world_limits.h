@@ -36,7 +36,8 @@ inline float ClampCoordinate(float value, float limit = MaxCoordinate) {
     return std::isnan(value) ? 0.0f : std::clamp(value, -limit, limit);
 }
 inline Vec3 Clamp(const Vec3& value, float limit = MaxCoordinate) {
-    return {ClampCoordinate(value.x, limit), ClampCoordinate(value.y, limit), ClampCoordinate(value.z, limit)};
+    return {ClampCoordinate(value.x, limit), ClampCoordinate(value.y, limit),
+            ClampCoordinate(value.z, limit)};
 }
 
 } // namespace WorldLimits

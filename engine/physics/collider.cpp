@@ -55,8 +55,8 @@ void Collider::Reflect(FieldVisitor& visitor) {
 
 void Collider::CheckContent(ContentCheck& check) const {
     const ColliderGeometry geometry = WorldGeometry();
-    const float extent = 2.0f * std::max({geometry.halfExtents.x, geometry.halfExtents.y, geometry.halfExtents.z,
-                                          geometry.radius + geometry.halfSegment});
+    const float extent = 2.0f * std::max({geometry.halfExtents.x, geometry.halfExtents.y,
+                                          geometry.halfExtents.z, geometry.radius + geometry.halfSegment});
     const char* field = geometry.shape == ColliderShape::Box ? "size" : "radius";
     if (!std::isfinite(extent) || extent > WorldLimits::MaxExtent) {
         check.Fail(field, "with its nodes' scale the collider spans more than " +

@@ -11,7 +11,8 @@ namespace Gameplay::Character {
 namespace {
 
 template <typename T> bool Contains(const std::vector<Engine::Ref<T>>& list, const Unit* unit) {
-    return std::any_of(list.begin(), list.end(), [&](const Engine::Ref<T>& entry) { return entry.Get() == unit; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Engine::Ref<T>& entry) { return entry.Get() == unit; });
 }
 
 } // namespace
@@ -29,8 +30,8 @@ void UnitsController::CheckContent(Engine::ContentCheck& check) const {
         }
         for (size_t j = 0; j < i; ++j) {
             if (units[j].Get() == unit) {
-                check.Fail("units/" + std::to_string(i), "the same racer as entry " + std::to_string(j) +
-                                                              ": each racer races once");
+                check.Fail("units/" + std::to_string(i),
+                           "the same racer as entry " + std::to_string(j) + ": each racer races once");
                 return;
             }
         }

@@ -111,8 +111,9 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
     for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
         const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
         if (health && health->Immortal()) {
-            check.FailOn(*health, "immortal", "the tree '" + obstacle->GetNode().Path() +
-                                                  "' can never be felled and would block its lane for ever");
+            check.FailOn(*health, "immortal",
+                         "the tree '" + obstacle->GetNode().Path() +
+                             "' can never be felled and would block its lane for ever");
             return;
         }
     }
@@ -125,15 +126,17 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
                            [&](const Engine::Bounds& box) { return OverXZ(box, point); });
     };
     if (!reachable(finish->Position())) {
-        check.Fail("finishPoint", "the finish (x = " + Metres(finish->Position().x) + ", z = " +
-                                      Metres(finish->Position().z) +
-                                      ") is not over the level's walkable ground: the racers cannot reach it");
+        check.Fail("finishPoint",
+                   "the finish (x = " + Metres(finish->Position().x) +
+                       ", z = " + Metres(finish->Position().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
         return;
     }
     const Engine::Vec3 triggerNear{triggerBox.center.x, triggerBox.center.y, triggerBox.Min().z};
     if (!reachable(triggerNear)) {
-        check.Fail("finishTrigger", "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
-                                        ") is not over the level's walkable ground: the racers cannot reach it");
+        check.Fail("finishTrigger",
+                   "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
     }
 }
 

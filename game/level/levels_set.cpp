@@ -21,7 +21,8 @@ void LevelsSet::CheckContent(Engine::ContentCheck& check) const {
     }
     for (size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].IsSet()) {
-            check.Fail("levels/" + std::to_string(i), "entry " + std::to_string(i) + " has no level template");
+            check.Fail("levels/" + std::to_string(i),
+                       "entry " + std::to_string(i) + " has no level template");
             return;
         }
     }

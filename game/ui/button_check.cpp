@@ -65,9 +65,11 @@ void Button::CheckContent(Engine::ContentCheck& check) const {
     const Engine::Vec2 anchorMin = rect->AnchorMin();
     const Engine::Vec2 anchorMax = rect->AnchorMax();
     const Engine::Vec2 size = rect->SizeDelta();
-    if ((anchorMin.x == anchorMax.x && !(size.x > 0.0f)) || (anchorMin.y == anchorMax.y && !(size.y > 0.0f))) {
-        check.FailOn(*rect, "sizeDelta", "a button needs a size above 0 to be pressed (between point anchors "
-                                         "sizeDelta is its size)");
+    if ((anchorMin.x == anchorMax.x && !(size.x > 0.0f)) ||
+        (anchorMin.y == anchorMax.y && !(size.y > 0.0f))) {
+        check.FailOn(*rect, "sizeDelta",
+                     "a button needs a size above 0 to be pressed (between point anchors "
+                     "sizeDelta is its size)");
         return;
     }
     const auto placed = OnCanvas(GetNode());
@@ -78,8 +80,9 @@ void Button::CheckContent(Engine::ContentCheck& check) const {
     const bool overlaps = box.max.x > canvas.min.x && box.min.x < canvas.max.x && box.max.y > canvas.min.y &&
                           box.min.y < canvas.max.y;
     if (!overlaps) {
-        check.FailOn(*rect, "anchoredPosition",
-                     "the button lies off its canvas (at the canvas's reference resolution) and cannot be pressed");
+        check.FailOn(
+            *rect, "anchoredPosition",
+            "the button lies off its canvas (at the canvas's reference resolution) and cannot be pressed");
     }
 }
 

@@ -84,7 +84,8 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"shipped content", [](Hostile::ContentCopy&) {}, Plays()},
         {"softer trees",
-         [](auto& c) { Set(c, "prefabs/trees/pine_tree.json", "/nodes/0/components/1/fields/max", 3); }, Plays()},
+         [](auto& c) { Set(c, "prefabs/trees/pine_tree.json", "/nodes/0/components/1/fields/max", 3); },
+         Plays()},
         {"finish pulled in",
          [](auto& c) {
              Set(c, kForest, "/nodes/0/children/5/position", {0, 0, 90});
@@ -97,11 +98,19 @@ const std::vector<Case>& Cases() {
          },
          Refused("prefabs/trees/pine_tree.json", "/nodes/0/children/1/components/0/fields/radius")},
         {"ground size 1e38",
-         [](auto& c) { Set(c, kForest, "/nodes/0/children/0/components/0/fields/size", {1e38, 0.5, 150}); },
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/0/components/0/fields/size", {1e38, 0.5, 150});
+         },
          Refused(kForest, "/nodes/0/children/0/components/0/fields/size")},
-        {"raft at z 1e38", [](auto& c) { Set(c, kForest, "/nodes/0/children/7/children/1/position", {0, 0, 1e38}); },
+        {"raft at z 1e38",
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/7/children/1/position", {0, 0, 1e38});
+         },
          Refused(kForest, "/nodes/0/children/7/children/1/position")},
-        {"scale 1e30", [](auto& c) { Set(c, kForest, "/nodes/0/children/1/children/0/scale", {1, 1e30, 1}); },
+        {"scale 1e30",
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/1/children/0/scale", {1, 1e30, 1});
+         },
          Refused(kForest, "/nodes/0/children/1/children/0/scale")},
         {"nested scales multiply past the world",
          [](auto& c) {
@@ -118,7 +127,8 @@ const std::vector<Case>& Cases() {
         {"one spawn point twice",
          [](auto& c) { Set(c, kForest, At(kForestInfo, "spawnPoints/2"), "Forest01/Spawns/Lane1"); },
          Refused(kForest, At(kForestInfo, "spawnPoints/2"))},
-        {"location without levels", [](auto& c) { Set(c, "locations/forest.json", "/fields/levels", json::array()); },
+        {"location without levels",
+         [](auto& c) { Set(c, "locations/forest.json", "/fields/levels", json::array()); },
          Refused("locations/forest.json", "/fields/levels")},
         {"catalogue without locations",
          [](auto& c) { Set(c, kRace, "/nodes/0/components/0/fields/settings/sets", json::array()); },
@@ -129,11 +139,20 @@ const std::vector<Case>& Cases() {
              Set(c, kForest, "/nodes/0/children/6/position", {0, 1, -20});
          },
          Refused(kForest, At(kForestInfo, "finishPoint"))},
-        {"trigger behind the start", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {0, 1, -20}); },
+        {"trigger behind the start",
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/6/position", {0, 1, -20});
+         },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
-        {"trigger beside the lanes", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {40, 1, 120}); },
+        {"trigger beside the lanes",
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/6/position", {40, 1, 120});
+         },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
-        {"trigger in the sky", [](auto& c) { Set(c, kForest, "/nodes/0/children/6/position", {0, 30, 120}); },
+        {"trigger in the sky",
+         [](auto& c) {
+             Set(c, kForest, "/nodes/0/children/6/position", {0, 30, 120});
+         },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
         {"trigger without a collider",
          [](auto& c) { Delete(c, kForest, "/nodes/0/children/6/components/0"); },
@@ -156,18 +175,25 @@ const std::vector<Case>& Cases() {
          },
          Refused(kRace, At(kRoster, "units/1"))},
         {"player not in the roster",
-         [](auto& c) { Set(c, kRace, At(kRoster, "units"), {"Racers/RivalBjorn", "Racers/RivalGreta"}); },
+         [](auto& c) {
+             Set(c, kRace, At(kRoster, "units"), {"Racers/RivalBjorn", "Racers/RivalGreta"});
+         },
          Refused(kRace, At(kRoster, "player"))},
         {"continue button without a width",
-         [](auto& c) { Set(c, kRace, "/nodes/7/children/3/children/4/components/0/fields/sizeDelta/0", -1e13); },
+         [](auto& c) {
+             Set(c, kRace, "/nodes/7/children/3/children/4/components/0/fields/sizeDelta/0", -1e13);
+         },
          Refused(kRace, "/nodes/7/children/3/children/4/components/0/fields/sizeDelta", "button")},
         {"start button off the canvas",
          [](auto& c) {
              Set(c, kRace, "/nodes/7/children/1/children/1/components/0/fields/anchoredPosition", {0, 1e38});
          },
-         Refused(kRace, "/nodes/7/children/1/children/1/components/0/fields/anchoredPosition", "off its canvas")},
+         Refused(kRace, "/nodes/7/children/1/children/1/components/0/fields/anchoredPosition",
+                 "off its canvas")},
         {"trees that cannot be felled",
-         [](auto& c) { Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/1/fields/immortal", true); },
+         [](auto& c) {
+             Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/1/fields/immortal", true);
+         },
          Refused(kForest, "/nodes/0/components/0", "can never be felled")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
@@ -192,7 +218,8 @@ class HostileContent : public ::testing::TestWithParam<size_t> {
 protected:
     static void SetUpTestSuite() {
         const fs::path work = fs::temp_directory_path() / ("lumberlane_hostile_" + std::to_string(getpid()));
-        _copy = std::make_unique<Hostile::ContentCopy>(fs::path(LUMBERLANE_SOURCE_DIR) / "content", work / "content");
+        _copy = std::make_unique<Hostile::ContentCopy>(fs::path(LUMBERLANE_SOURCE_DIR) / "content",
+                                                       work / "content");
         _data = work / "data";
     }
     static void TearDownTestSuite() {

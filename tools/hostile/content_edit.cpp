@@ -10,7 +10,8 @@ namespace Hostile {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-ContentCopy::ContentCopy(fs::path original, fs::path copy) : _original(std::move(original)), _copy(std::move(copy)) {
+ContentCopy::ContentCopy(fs::path original, fs::path copy)
+    : _original(std::move(original)), _copy(std::move(copy)) {
     fs::remove_all(_copy);
     fs::create_directories(_copy.parent_path());
     fs::copy(_original, _copy, fs::copy_options::recursive);

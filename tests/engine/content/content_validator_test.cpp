@@ -154,7 +154,8 @@ TEST_F(ContentFolder, LayerSettingsRefuseWhatLayersCannotHold) {
     };
     const Case cases[] = {
         {R"(["Water"])", "settings/layers.json: /fields/names: layer 0 is named \"Default\""},
-        {R"(["Default", "Water", "Water"])", "settings/layers.json: /fields/names: 'Water' names layers 1 and 2"},
+        {R"(["Default", "Water", "Water"])",
+         "settings/layers.json: /fields/names: 'Water' names layers 1 and 2"},
         {R"(["Default", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
             "", "", "", "", "", "", "", "", "Extra"])",
          "settings/layers.json: /fields/names: 33 names for 32 layers"},

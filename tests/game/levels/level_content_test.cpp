@@ -81,8 +81,8 @@ TEST_F(LevelContent, ALocationWithAHoleInItsLevelsFailsToLoad) {
     TestSupport::LogCapture log;
 
     EXPECT_EQ(_assets.Load<LevelsSet>("locations/holed.json"), nullptr);
-    EXPECT_EQ(log.Errors(),
-              (std::vector<std::string>{"locations/holed.json: /fields/levels/1: entry 1 has no level template"}));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "locations/holed.json: /fields/levels/1: entry 1 has no level template"}));
 }
 
 TEST_F(LevelContent, TheComposedManagerResolvesTheFirstLevelOfItsFirstLocation) {
