@@ -1,5 +1,6 @@
 #include "apps/lumberlane/command_line.h"
 
+#include "apps/lumberlane/bench/bench_command.h"
 #include "apps/lumberlane/schema_command.h"
 #include "apps/lumberlane/sim/sim_command.h"
 #include "engine/app/engine_types.h"
@@ -26,7 +27,10 @@ constexpr const char* kUsage =
     "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
     "  schema     [DIR] write the JSON Schema of every content document kind into DIR (default\n"
     "             content/schema/), for editors and the content tests\n"
-    "  bench      [--seed S] time the headless loop over one full race: frames per second\n";
+    "  bench      [--seed S] [--races N] [--content DIR] [--json FILE] [--long-level]\n"
+    "             play races with a skilled bot and print where the time goes: the race frame and\n"
+    "             its phases, allocations, level loads, start-up, peak memory, real-time factor;\n"
+    "             --long-level also races the first level at ten times its length\n";
 
 void PrintVersion() {
     std::printf("lumberlane %s\n", LUMBERLANE_VERSION);
@@ -102,7 +106,7 @@ int RunCommandLine(int argc, char** argv) {
         return RunSim(argc, argv);
     }
     if (command == "bench") {
-        return RunBench(argc, argv);
+        return RunBenchCommand(argc, argv);
     }
     if (command == "play") {
         PrintVersion();

@@ -346,8 +346,12 @@ void Scene::RunServices(FramePhase phase) {
 void Scene::Tick(float unscaledDeltaTime) {
     MakeCurrent(this);
     _inTick = true;
+    if (_tickObserver != nullptr) [[unlikely]] {
+        _tickObserver->TickBegins();
+    }
     const int steps = _clock.BeginFrame(unscaledDeltaTime);
     RunStarts();
+    SectionEnds(TickSection::Updates);
     for (int step = 0; step < steps; ++step) {
         _clock.BeginFixedStep();
         RunHook(Hook::FixedUpdate);
@@ -355,19 +359,27 @@ void Scene::Tick(float unscaledDeltaTime) {
         _routines.RunFixedStepPhase();
         _clock.EndFixedStep();
     }
+    SectionEnds(TickSection::FixedSteps);
     RunServices(FramePhase::Input);
     RunStarts();
     RunHook(Hook::Update);
     _routines.RunUpdatePhase();
+    SectionEnds(TickSection::Updates);
     RunServices(FramePhase::Tweens);
+    SectionEnds(TickSection::Tweens);
     RunServices(FramePhase::Navigation);
+    SectionEnds(TickSection::Navigation);
     RunServices(FramePhase::Animation);
+    SectionEnds(TickSection::Animators);
     RunHook(Hook::LateUpdate);
     RunServices(FramePhase::Camera);
+    SectionEnds(TickSection::LateUpdatesAndCamera);
     RunServices(FramePhase::Ui);
     RunServices(FramePhase::Render);
+    SectionEnds(TickSection::Ui);
     _routines.RunEndOfFramePhase();
     FlushDestroyed();
+    SectionEnds(TickSection::EndOfFrame);
     _inTick = false;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Runs `lumberlane <arguments>` through the command's entry; the exit status and what went to stderr.
+// Runs `lumberlane sim ...` through the command's entry; the exit status and what went to stderr.
 std::pair<int, std::string> RunCommand(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "lumberlane");
     std::vector<char*> argv;
@@ -15,9 +15,7 @@ std::pair<int, std::string> RunCommand(std::vector<std::string> arguments) {
         argv.push_back(argument.data());
     }
     ::testing::internal::CaptureStderr();
-    const int status = arguments[1] == "sim"
-                           ? Lumberlane::RunSim(static_cast<int>(argv.size()), argv.data())
-                           : Lumberlane::RunBench(static_cast<int>(argv.size()), argv.data());
+    const int status = Lumberlane::RunSim(static_cast<int>(argv.size()), argv.data());
     return {status, ::testing::internal::GetCapturedStderr()};
 }
 
@@ -41,7 +39,6 @@ TEST(SimCommandTest, BadUsageExitsWithTwoAndOneLineNamingTheOption) {
         {{"sim", "--data-dir", ""}, "lumberlane sim: --data-dir needs a folder\n"},
         {{"sim", "--laps", "2"}, "lumberlane sim: unknown option '--laps'\n"},
         {{"sim", "3"}, "lumberlane sim: unknown option '3'\n"},
-        {{"bench", "--races", "2"}, "lumberlane bench: unknown option '--races'\n"},
     };
     for (const Case& c : cases) {
         const auto [status, errors] = RunCommand(c.arguments);

@@ -4,7 +4,6 @@
 #include "engine/platform/data_directory.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -110,50 +109,6 @@ int RunSim(int argc, char** argv) {
         std::fflush(stdout);
     }
     return 0;
-}
-
-int RunBench(int argc, char** argv) {
-    SimArguments arguments;
-    if (const auto problem = ParseOptions(argc, argv, false, arguments)) {
-        return BadUsage("bench", *problem);
-    }
-    std::error_code ignored;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) /
-                                         ("lumberlane-bench-" + std::to_string(arguments.seed));
-    std::filesystem::remove_all(folder, ignored);
-    RaceSimulator::Setup setup;
-    setup.contentFolder = arguments.contentDir;
-    setup.dataFolder = folder;
-    setup.seed = arguments.seed;
-    setup.skill = Engine::BotSkill::Skilled();
-    std::string error;
-    int status = 0;
-    {
-        auto simulator = RaceSimulator::Start(setup, error);
-        if (!simulator) {
-            std::fprintf(stderr, "lumberlane bench: %s\n", error.c_str());
-            status = 1;
-        } else {
-            const uint64_t framesBefore = simulator->FramesRun();
-            const auto start = std::chrono::steady_clock::now();
-            const auto report = simulator->PlayCycle(error);
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!report) {
-                std::fprintf(stderr, "lumberlane bench: %s\n", error.c_str());
-                status = 1;
-            } else {
-                const uint64_t frames = simulator->FramesRun() - framesBefore;
-                std::printf("bench: one full cycle (level %d, %.2f s of race), %llu frames in %.3f s: %.0f "
-                            "frames per "
-                            "second\n",
-                            report->level, report->raceSeconds, static_cast<unsigned long long>(frames),
-                            seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
-            }
-        }
-    }
-    std::filesystem::remove_all(folder, ignored);
-    return status;
 }
 
 } // namespace Lumberlane

@@ -8,8 +8,4 @@ namespace Lumberlane {
 // usage (one line on stderr naming the option).
 int RunSim(int argc, char** argv);
 
-// `lumberlane bench [--seed S] [--content DIR]`: plays one full cycle with a skilled bot from a fresh data
-// folder and prints how many frames per second the headless loop ran, measured on the wall clock.
-int RunBench(int argc, char** argv);
-
 } // namespace Lumberlane
