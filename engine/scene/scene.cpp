@@ -65,6 +65,7 @@ Scene::~Scene() {
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    ++_hierarchyChanges;
     Node* raw = node.get();
     raw->_parent = parent;
     (parent ? parent->_children : _roots).push_back(std::move(node));
@@ -74,6 +75,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 
 Node* Scene::CreateNodeForBuild(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    ++_hierarchyChanges;
     Node* raw = node.get();
     raw->_parent = parent;
     raw->_deferred = true;
@@ -471,6 +473,7 @@ void Scene::DestroyNodeNow(Node& node) {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& owned) { return owned.get() == &node; });
     if (it != siblings.end()) {
+        ++_hierarchyChanges;
         std::unique_ptr<Node> owned = std::move(*it);
         siblings.erase(it);
         owned.reset();

@@ -127,6 +127,9 @@ public:
     // each one when the count it saw last has not moved.
     uint64_t PlacementChangeCount() const { return _placementChanges; }
     uint64_t LayerChangeCount() const { return _layerChanges; }
+    // Grows whenever a node is made, removed, renamed, moved to another parent or among its siblings: a
+    // reader that finds nodes by name and order finds them again only when this has moved.
+    uint64_t HierarchyChangeCount() const { return _hierarchyChanges; }
 
 private:
     friend class Node;
@@ -184,6 +187,7 @@ private:
     bool _tearingDown = false;
     uint64_t _placementChanges = 0;
     uint64_t _layerChanges = 0;
+    uint64_t _hierarchyChanges = 0;
 };
 
 } // namespace Engine
