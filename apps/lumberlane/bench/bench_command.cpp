@@ -121,7 +121,8 @@ std::optional<FrameFigures> MeasureFrames(RaceSimulator& simulator, FrameSampler
 }
 
 // Loads one level template as the game does, a few times: its copy alone and the navigation mesh built
-// for it (with the level in play switched off, so nothing else carves into it), then the whole load.
+// for it (with the level in play switched off, so nothing else carves into it), then the whole load, and
+// the whole load again as the first load of the level is (the navigation keeping no earlier build).
 LevelLoad MeasureLoad(Engine::Scene& scene, Level::LevelsManager& manager, Level::LevelsLoader& loader,
                       Level::LevelInfo& level, int number) {
     LevelLoad load;
@@ -135,6 +136,7 @@ LevelLoad MeasureLoad(Engine::Scene& scene, Level::LevelsManager& manager, Level
     std::vector<double> copies;
     std::vector<double> meshes;
     std::vector<double> loads;
+    std::vector<double> firstLoads;
     for (int i = 0; i < kLoadRepetitions; ++i) {
         Level::LevelInfo* playing = loader.CurrentLevel();
         if (playing != nullptr) {
@@ -160,6 +162,15 @@ LevelLoad MeasureLoad(Engine::Scene& scene, Level::LevelsManager& manager, Level
         loads.push_back(Milliseconds(Clock::now() - loadStart));
         scene.FlushDestroyed();
     }
+    // As the first time the level is played: nothing of an earlier build of it kept.
+    for (int i = 0; i < kLoadRepetitions; ++i) {
+        navigation.ForgetBuiltLayers();
+        const Clock::time_point loadStart = Clock::now();
+        loader.LoadLevel();
+        firstLoads.push_back(Milliseconds(Clock::now() - loadStart));
+        scene.FlushDestroyed();
+    }
+    load.firstLoadMs = SpreadOf(firstLoads).median;
     load.copyMs = SpreadOf(copies).median;
     load.navMeshMs = SpreadOf(meshes).median;
     load.loadMs = SpreadOf(loads).median;

@@ -55,7 +55,8 @@ Json LoadJson(const LevelLoad& load) {
                 {"trees", load.trees},
                 {"copy_ms", Rounded(load.copyMs, 3)},
                 {"navmesh_ms", Rounded(load.navMeshMs, 3)},
-                {"load_ms", Rounded(load.loadMs, 3)}};
+                {"first_load_ms", Rounded(load.firstLoadMs, 3)},
+                {"load_again_ms", Rounded(load.loadMs, 3)}};
 }
 
 void AppendFrames(std::string& out, const FrameFigures& f) {
@@ -94,8 +95,9 @@ const char* SectionKey(Engine::TickSection section) {
 
 const LevelLoad* SlowestLoad(const std::vector<LevelLoad>& loads) {
     const auto slowest =
-        std::max_element(loads.begin(), loads.end(),
-                         [](const LevelLoad& a, const LevelLoad& b) { return a.loadMs < b.loadMs; });
+        std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
+            return a.firstLoadMs < b.firstLoadMs;
+        });
     return slowest != loads.end() ? &*slowest : nullptr;
 }
 
@@ -109,8 +111,12 @@ std::string FormatFigures(const BenchFigures& figures) {
            static_cast<unsigned long long>(f.steadyFrames));
     AppendFrames(out, f);
     for (const LevelLoad& load : figures.loads) {
-        Append(out, "  level %d load (%s, %zu trees): %.2f ms (copy %.2f ms, navigation mesh %.2f ms)\n",
-               load.number, load.name.c_str(), load.trees, load.loadMs, load.copyMs, load.navMeshMs);
+        Append(
+            out,
+            "  level %d load (%s, %zu trees): first %.2f ms, again %.2f ms (of it copy %.2f ms, navigation "
+            "mesh %.2f ms)\n",
+            load.number, load.name.c_str(), load.trees, load.firstLoadMs, load.loadMs, load.copyMs,
+            load.navMeshMs);
     }
     Append(out, "  start-up to the end of the first frame: %.1f ms\n", figures.startupMs);
     Append(out, "  peak memory (RSS): %.1f MB\n", figures.peakRssMb);
@@ -139,7 +145,8 @@ std::string FormatGrowth(const GrowthFigures& g) {
     row("trees", static_cast<double>(g.shippedLoad.trees), static_cast<double>(g.longerLoad.trees));
     row("level copy ms", g.shippedLoad.copyMs, g.longerLoad.copyMs);
     row("navigation mesh ms", g.shippedLoad.navMeshMs, g.longerLoad.navMeshMs);
-    row("level load ms", g.shippedLoad.loadMs, g.longerLoad.loadMs);
+    row("level first load ms", g.shippedLoad.firstLoadMs, g.longerLoad.firstLoadMs);
+    row("level load again ms", g.shippedLoad.loadMs, g.longerLoad.loadMs);
     return out;
 }
 
@@ -157,7 +164,8 @@ Json FiguresJson(const BenchFigures& figures) {
                 {"game_allocs_per_frame", Rounded(f.gameAllocationsPerFrame, 6)},
                 {"bot_allocs_per_frame", Rounded(f.botAllocationsPerFrame, 6)},
                 {"phases_us", PhasesJson(f)},
-                {"level_load_ms", Rounded(slowest ? slowest->loadMs : 0.0, 3)},
+                {"level_load_ms", Rounded(slowest ? slowest->firstLoadMs : 0.0, 3)},
+                {"level_load_again_ms", Rounded(slowest ? slowest->loadMs : 0.0, 3)},
                 {"level_loads", loads},
                 {"startup_ms", Rounded(figures.startupMs, 3)},
                 {"peak_rss_mb", Rounded(figures.peakRssMb, 2)},
@@ -183,7 +191,7 @@ Json GrowthJson(const GrowthFigures& g) {
         {"frame_growth", Rounded(Ratio(g.longer.game.median, g.shipped.game.median), 3)},
         {"phases_us", phases},
         {"level_load", Json{{"shipped", LoadJson(g.shippedLoad)}, {"longer", LoadJson(g.longerLoad)}}},
-        {"load_growth", Rounded(Ratio(g.longerLoad.loadMs, g.shippedLoad.loadMs), 3)}};
+        {"load_growth", Rounded(Ratio(g.longerLoad.firstLoadMs, g.shippedLoad.firstLoadMs), 3)}};
 }
 
 } // namespace Lumberlane

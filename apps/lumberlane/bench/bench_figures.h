@@ -48,6 +48,8 @@ struct LevelLoad {
     // The whole load as the game does it: copy, wiring (racers placed, rivals and checks set up) and the
     // navigation mesh the placing needs.
     double loadMs = 0.0;
+    // The whole load the first time the level is played: the navigation mesh built from nothing.
+    double firstLoadMs = 0.0;
 };
 
 struct BenchFigures {
@@ -70,7 +72,7 @@ struct GrowthFigures {
     LevelLoad longerLoad;
 };
 
-// The largest shipped level's load: the one that takes longest.
+// The largest shipped level's load: the one whose first load takes longest.
 const LevelLoad* SlowestLoad(const std::vector<LevelLoad>& loads);
 
 std::string FormatFigures(const BenchFigures& figures);
