@@ -407,6 +407,8 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroying = true;
+    // A lookup of components by type passes over it from now on.
+    ++_hierarchyChanges;
     _destroyComponents.emplace_back(component);
 }
 

@@ -127,8 +127,9 @@ public:
     // each one when the count it saw last has not moved.
     uint64_t PlacementChangeCount() const { return _placementChanges; }
     uint64_t LayerChangeCount() const { return _layerChanges; }
-    // Grows whenever a node is made, removed, renamed, moved to another parent or among its siblings: a
-    // reader that finds nodes by name and order finds them again only when this has moved.
+    // Grows whenever a node is made, removed, renamed, moved to another parent or among its siblings, or
+    // a component is asked to go: a reader that finds nodes by name and order, or components by node,
+    // finds them again only when this has moved.
     uint64_t HierarchyChangeCount() const { return _hierarchyChanges; }
 
 private:
