@@ -165,6 +165,18 @@ void JsonFieldReader::RejectField(std::string_view name, std::string_view proble
     FailAt(pointer, std::string(problem));
 }
 
+void JsonFieldReader::RequireField(std::string_view name, bool set) {
+    if (_error || set || _frames.empty() || !_frames.back().value->is_object()) {
+        return;
+    }
+    const Frame& frame = _frames.back();
+    const bool written = std::find(frame.matched.begin(), frame.matched.end(), name) != frame.matched.end();
+    std::string pointer = _pointer;
+    JsonValues::AppendPointerToken(pointer, name);
+    FailAt(pointer, written ? "a required reference: expected one, got null"
+                            : "a required reference is missing: this field needs one");
+}
+
 void JsonFieldReader::VisitEnum(std::string_view name, EnumField& field) {
     const json* json = Enter(name);
     if (!json) {

@@ -3,10 +3,13 @@
 #include "apps/lumberlane/bench/bench_figures.h"
 #include "apps/lumberlane/bench/frame_sampler.h"
 #include "apps/lumberlane/bench/long_level.h"
+#include "apps/lumberlane/command.h"
 #include "apps/lumberlane/sim/race_simulator.h"
 #include "engine/app/app.h"
 #include "engine/content/tree_copy.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/vibrator_bridge.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/level/level_info.h"
@@ -66,6 +69,16 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
+// The phone's vibrator service as a device backend is: it answers as the recording default does
+// ("hasVibrator" true, nothing else) and keeps nothing. The recording default keeps every call for tests to
+// read, which is no cost of the game's.
+class SilentVibrator : public Engine::VibratorBridge {
+protected:
+    Engine::VibratorResult Invoke(std::string_view method, Engine::VibratorArguments) override {
+        return method == "hasVibrator" ? Engine::VibratorResult{true} : Engine::VibratorResult{};
+    }
+};
+
 std::unique_ptr<RaceSimulator> StartSimulator(const BenchOptions& options,
                                               const std::filesystem::path& content,
                                               const std::filesystem::path& data, double cycleLimit,
@@ -76,7 +89,11 @@ std::unique_ptr<RaceSimulator> StartSimulator(const BenchOptions& options,
     setup.seed = options.seed;
     setup.skill = Engine::BotSkill::Skilled();
     setup.cycleLimitSeconds = cycleLimit;
-    return RaceSimulator::Start(setup, error);
+    std::unique_ptr<RaceSimulator> simulator = RaceSimulator::Start(setup, error);
+    if (simulator) {
+        Engine::PlatformServices::SetVibrator(std::make_unique<SilentVibrator>());
+    }
+    return simulator;
 }
 
 // Plays `races` cycles timing every frame; the first frame's end is in the sampler.
@@ -261,8 +278,7 @@ bool MeasureGrowth(const BenchOptions& options, GrowthFigures& growth, std::stri
 }
 
 int Fail(const std::string& problem) {
-    std::fprintf(stderr, "lumberlane bench: %s\n", problem.c_str());
-    return 1;
+    return Failure("bench", problem);
 }
 
 } // namespace

@@ -32,8 +32,4 @@ struct BenchOptions {
 // file cannot be written.
 int RunBench(const BenchOptions& options);
 
-// The hand-read command line of `lumberlane bench [--seed S] [--races N] [--content DIR] [--json FILE]
-// [--long-level]`; 2 on bad usage.
-int RunBenchCommand(int argc, char** argv);
-
 } // namespace Lumberlane

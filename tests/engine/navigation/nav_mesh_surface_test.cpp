@@ -245,4 +245,36 @@ TEST_F(SurfaceTest, ALevelLoadedAgainBuildsTheSameMeshFromItsKeptLayers) {
     EXPECT_EQ(World().BuiltLayersKept(), 1u);
 }
 
+namespace {
+
+// What the development tools draw: the outline covers the walkable ground (eroded by the agent radius)
+// and nothing beyond it, and a carved tree leaves a hole the outline goes around.
+TEST_F(SurfaceTest, PolygonEdgesOutlineTheWalkableGround) {
+    Node* level = MakeLevel({Ground(0, 0, 10, 10)});
+    std::vector<Vec3> segments;
+    World().CollectPolygonEdges(segments);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.size() % 2, 0u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vec3& point : segments) {
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        EXPECT_NEAR(point.y, 0.0f, 0.3f);
+        EXPECT_LE(std::abs(point.z), 5.0f);
+    }
+    EXPECT_NEAR(minX, -4.5f, 0.3f);
+    EXPECT_NEAR(maxX, 4.5f, 0.3f);
+
+    const size_t plain = segments.size();
+    AddTree(level, {0, 0, 0}, 1.0f);
+    World().CollectPolygonEdges(segments);
+    EXPECT_GT(segments.size(), plain) << "the hole's rim adds edges";
+
+    GetScene().Destroy(level);
+    Frame();
+    World().CollectPolygonEdges(segments);
+    EXPECT_TRUE(segments.empty());
+}
+
+} // namespace
 } // namespace NavigationTests

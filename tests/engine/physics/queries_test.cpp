@@ -1,5 +1,7 @@
+#include "engine/physics/query_recorder.h"
 #include "physics_fixture.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -410,6 +412,33 @@ TEST_F(Queries, NonAllocFormsReuseTheCallersVector) {
     EXPECT_EQ(found, (std::vector<Collider*>{ball}));
 }
 
+// Away from the fixture's line (x = 20): small balls beside a sweep of radius 1 along +z. A ball is met
+// when its surface comes within the radius of the centre line; the sweep reaches it at the distance where
+// the two spheres first touch.
+TEST_F(Queries, SphereSweepsMeetCollidersBesideTheirCentreLineWithinTheirRadius) {
+    struct Case {
+        float offset;
+        bool met;
+    };
+    const Case cases[] = {{0.5f, true}, {1.2f, true}, {-1.2f, true}, {1.3f, false}};
+    for (const Case& c : cases) {
+        Engine::Node* node = MakeNode("beside", {20 + c.offset, 0, 6});
+        node->AddComponent<Engine::SphereCollider>(0.25f);
+        const std::vector<RaycastHit> hits = Physics::SphereCastAll({20, 0, 0}, 1.0f, {0, 0, 1}, 20);
+        RaycastHit first;
+        const bool any = Physics::SphereCast({20, 0, 0}, 1.0f, {0, 0, 1}, first, 20);
+        EXPECT_EQ(hits.size(), c.met ? 1u : 0u) << "offset " << c.offset;
+        EXPECT_EQ(any, c.met) << "offset " << c.offset;
+        if (c.met && hits.size() == 1) {
+            const float reach = 1.25f;
+            const float touch = 6.0f - std::sqrt(reach * reach - c.offset * c.offset);
+            EXPECT_NEAR(hits[0].distance, touch, 2e-3f) << "offset " << c.offset;
+        }
+        GetScene().Destroy(node);
+        GetScene().FlushDestroyed();
+    }
+}
+
 TEST_F(Queries, BadArgumentsFindNothing) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1.0f));
@@ -424,6 +453,48 @@ TEST(QueriesWithoutAWorld, FindNothing) {
     EXPECT_EQ(Physics::CurrentWorld(), nullptr);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 100).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The development tools draw what the finders asked; the recorder must see each query in its own shape,
+// through the static Physics forms the game uses, and nothing once detached.
+TEST_F(Queries, RecorderSeesEachQueryAsAskedWhileAttached) {
+    using Kind = Engine::RecordedQuery::Kind;
+    Engine::QueryRecorder recorder;
+    Engine::PhysicsWorld& world = GetScene().Service<Engine::PhysicsWorld>();
+    world.SetQueryRecorder(&recorder);
+    std::vector<RaycastHit> hits;
+    std::vector<Collider*> colliders;
+    RaycastHit hit;
+    const Quat turn = Quat::Euler({0, 30, 0});
+    Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 20.0f, {kObstacles});
+    Physics::SphereCastNonAlloc({1, 0, 0}, 0.25f, {0, 0, 1}, hits, 5.0f);
+    Physics::BoxCast({2, 0, 0}, {1, 2, 3}, {0, 0, 1}, hit, turn, 6.0f);
+    Physics::OverlapSphereNonAlloc({0, 0, 8}, 2.0f, colliders);
+    Physics::OverlapBoxNonAlloc({0, 0, 5}, {1, 1, 1}, colliders, turn);
+
+    const auto& queries = recorder.Queries();
+    ASSERT_EQ(queries.size(), 5u);
+    EXPECT_EQ(queries[0].kind, Kind::Ray);
+    EXPECT_EQ(queries[0].distance, 20.0f);
+    EXPECT_EQ(queries[0].layerMask, kObstacles);
+    EXPECT_EQ(queries[1].kind, Kind::SphereCast);
+    EXPECT_EQ(queries[1].origin, Vec3(1, 0, 0));
+    EXPECT_EQ(queries[1].radius, 0.25f);
+    EXPECT_EQ(queries[2].kind, Kind::BoxCast);
+    EXPECT_EQ(queries[2].halfExtents, Vec3(1, 2, 3));
+    EXPECT_EQ(queries[2].orientation, turn);
+    EXPECT_EQ(queries[3].kind, Kind::OverlapSphere);
+    EXPECT_EQ(queries[3].radius, 2.0f);
+    EXPECT_EQ(queries[4].kind, Kind::OverlapBox);
+    EXPECT_EQ(queries[4].origin, Vec3(0, 0, 5));
+
+    world.SetQueryRecorder(nullptr);
+    Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    EXPECT_EQ(recorder.Queries().size(), 5u);
 }
 
 } // namespace

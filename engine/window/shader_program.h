@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A linked vertex and fragment shader. The sources carry no version line: the window adds
+// "#version 330 core"; a browser build adds "#version 300 es" and a float precision instead, so the
+// sources keep to what both languages share (in/out, layout locations on vertex inputs, one output).
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // False with the compiler's or linker's message in `error`.
+    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+               std::string& error);
+    void Use() const;
+    int Uniform(const char* name) const;
+    unsigned Id() const { return _program; }
+
+    static constexpr std::string_view DesktopHeader = "#version 330 core\n";
+
+private:
+    unsigned _program = 0;
+};
+
+} // namespace Engine
