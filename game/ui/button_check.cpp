@@ -1,9 +1,11 @@
 #include "engine/content/content_check.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/button.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +68,14 @@ void Button::CheckContent(Engine::ContentCheck& check) const {
     }
     const auto* rect = GetNode().GetComponent<Engine::RectTransform>();
     if (!rect) {
+        return;
+    }
+    // Touches reach a button through a graphic that takes them, its own or a child's.
+    const auto graphics = GetNode().GetComponentsInChildren<Engine::Graphic>(true);
+    if (!graphics.empty() && std::none_of(graphics.begin(), graphics.end(),
+                                          [](const Engine::Graphic* g) { return g->RaycastTarget(); })) {
+        check.FailOn(*graphics.front(), "raycastTarget",
+                     "no graphic of the button takes touches (raycastTarget), so it can never be pressed");
         return;
     }
     const Engine::Vec2 anchorMin = rect->AnchorMin();

@@ -226,6 +226,11 @@ const std::vector<Case>& Cases() {
          Refused(kRace, "/nodes/7/children/1/children/1/components/3/fields/interactable")},
         {"complete panel shown at the start", [](auto& c) { Delete(c, kRace, "/nodes/7/children/3/active"); },
          Refused(kRace, "/nodes/2/components/0", "starts shown")},
+        {"a continue button that takes no touches",
+         [](auto& c) {
+             Set(c, kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget", false);
+         },
+         Refused(kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
         {"start point deleted", [](auto& c) { Delete(c, kForest, At(kForestInfo, "startPoint")); },
