@@ -245,7 +245,8 @@ void DevOverlay::Draw() {
     ++_drawCount;
     DrawGizmos();
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 520), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(340, 500), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
     if (ImGui::Begin("Development tools (F1)")) {
         DrawFramePanel();
         DrawLevelPanel();
