@@ -136,8 +136,8 @@ public:
     // layer has, ...). Readers of content fail the load at that field with the problem; other visitors
     // ignore it. Call it right after visiting the field, from the same Reflect.
     virtual void RejectField(std::string_view /*name*/, std::string_view /*problem*/) {}
-    // The reference field just visited is one the object cannot work without (RefFieldDeclaration);
-    // `set` says whether it holds an object now.
+    // The field just visited is one the object cannot work without (RefFieldDeclaration::Required, or
+    // called directly for another kind of field); `set` says whether it holds a usable value now.
     virtual void RequireField(std::string_view /*name*/, bool /*set*/) {}
 
 protected:

@@ -173,8 +173,7 @@ void JsonFieldReader::RequireField(std::string_view name, bool set) {
     const bool written = std::find(frame.matched.begin(), frame.matched.end(), name) != frame.matched.end();
     std::string pointer = _pointer;
     JsonValues::AppendPointerToken(pointer, name);
-    FailAt(pointer, written ? "a required reference: expected one, got null"
-                            : "a required reference is missing: this field needs one");
+    FailAt(pointer, written ? "required: it cannot be null or empty" : "required, and missing");
 }
 
 void JsonFieldReader::VisitEnum(std::string_view name, EnumField& field) {

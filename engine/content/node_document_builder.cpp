@@ -164,8 +164,8 @@ bool NodeDocumentBuilder::CheckInstance(const Instance& instance) {
                 where = "'" + where + "' in the instance";
             }
             const ContentCheck::Problem& first = check.Problems().front();
-            return Fail(instance.pointer,
-                        where + ", " + info->name + " field " + first.field + ": " + first.text);
+            const std::string field = first.field.empty() ? "" : " field " + first.field;
+            return Fail(instance.pointer, where + ", " + info->name + field + ": " + first.text);
         }
     }
     return true;
@@ -215,7 +215,8 @@ bool NodeDocumentBuilder::CheckComponent(const Checked& checked) {
         }
         pointer = it->pointer;
     }
-    return Fail(pointer + "/fields/" + first.field, first.text);
+    // A rule about the component as a whole names no field.
+    return Fail(first.field.empty() ? pointer : pointer + "/fields/" + first.field, first.text);
 }
 
 Node* NodeDocumentBuilder::BuildNode(const json& json, Node* parent, bool root, const std::string& pointer,

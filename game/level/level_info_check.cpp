@@ -91,9 +91,11 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
         return;
     }
     const Engine::Bounds triggerBox = triggerCollider->Bounds();
-    if (triggerBox.Max().z <= startZ) {
-        check.Fail("finishTrigger", "the finish trigger (up to z = " + Metres(triggerBox.Max().z) +
-                                        ") lies behind the start point (z = " + Metres(startZ) + ")");
+    // Wholly ahead: racers already inside it when the race starts never enter it.
+    if (triggerBox.Min().z <= startZ) {
+        check.Fail("finishTrigger", "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                                        ") is not wholly ahead of the start point (z = " + Metres(startZ) +
+                                        ")");
         return;
     }
     for (size_t i = 0; i < spawnPoints.size(); ++i) {

@@ -1,9 +1,11 @@
 #include "engine/content/content_check.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/button.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +60,22 @@ std::optional<std::pair<Box, Box>> OnCanvas(const Engine::Node& node) {
 // A button the player cannot press holds whatever waits on it (the start or continue button) for ever:
 // it has a size (between point anchors sizeDelta is its size) and some of it lies on its canvas.
 void Button::CheckContent(Engine::ContentCheck& check) const {
+    // The game locks a button only while it shows or hides; one authored locked would never unlock.
+    if (!interactable && (!upHandler.calls.empty() || !downHandler.calls.empty())) {
+        check.Fail("interactable", "a button with calls to make starts interactable; locked, it could never "
+                                   "be pressed");
+        return;
+    }
     const auto* rect = GetNode().GetComponent<Engine::RectTransform>();
     if (!rect) {
+        return;
+    }
+    // Touches reach a button through a graphic that takes them, its own or a child's.
+    const auto graphics = GetNode().GetComponentsInChildren<Engine::Graphic>(true);
+    if (!graphics.empty() && std::none_of(graphics.begin(), graphics.end(),
+                                          [](const Engine::Graphic* g) { return g->RaycastTarget(); })) {
+        check.FailOn(*graphics.front(), "raycastTarget",
+                     "no graphic of the button takes touches (raycastTarget), so it can never be pressed");
         return;
     }
     const Engine::Vec2 anchorMin = rect->AnchorMin();

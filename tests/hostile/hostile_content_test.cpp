@@ -144,6 +144,8 @@ const std::vector<Case>& Cases() {
              Set(c, kForest, "/nodes/0/children/6/position", {0, 1, -20});
          },
          Refused(kForest, At(kForestInfo, "finishTrigger"))},
+        {"trigger at the start line", [](auto& c) { Delete(c, kForest, "/nodes/0/children/6/position"); },
+         Refused(kForest, At(kForestInfo, "finishTrigger"), "ahead of the start")},
         {"trigger beside the lanes",
          [](auto& c) {
              Set(c, kForest, "/nodes/0/children/6/position", {40, 1, 120});
@@ -195,6 +197,40 @@ const std::vector<Case>& Cases() {
              Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/1/fields/immortal", true);
          },
          Refused(kForest, "/nodes/0/components/0", "can never be felled")},
+        {"a game state replaced", [](auto& c) { Set(c, kRace, "/nodes/2/components/4/type", "MenuState"); },
+         Refused(kRace, "/nodes/2/components/0", "ShowWinner state")},
+        {"complete panel removed", [](auto& c) { Delete(c, kRace, "/nodes/7/children/3"); },
+         Refused(kRace, "/nodes/2/components/0", "CompletePanel")},
+        {"a fade of 1e38 seconds",
+         [](auto& c) { Set(c, "graphs/transition_fade.json", "/layers/0/states/0/length", 1e38); },
+         Refused("graphs/transition_fade.json", "/layers/0/states/0/length")},
+        {"a felled tree leaves its trunk",
+         [](auto& c) {
+             Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/0/fields/objectsToDestroy",
+                 json::array({"BirchTree/Model"}));
+         },
+         Refused("prefabs/trees/birch_tree.json", "/nodes/0/components/0/fields/objectsToDestroy")},
+        {"a tree without its fields",
+         [](auto& c) { Delete(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/0/fields"); },
+         Refused("prefabs/trees/birch_tree.json", "/nodes/0/components/0/fields/eventChannel", "required")},
+        {"a continue button that calls nothing",
+         [](auto& c) {
+             Delete(c, kRace, "/nodes/7/children/3/children/4/components/3/fields/upHandler/0/operation");
+         },
+         Refused(kRace, "/nodes/7/children/3/children/4/components/3/fields/upHandler/0/operation",
+                 "required")},
+        {"a locked start button",
+         [](auto& c) {
+             Set(c, kRace, "/nodes/7/children/1/children/1/components/3/fields/interactable", false);
+         },
+         Refused(kRace, "/nodes/7/children/1/children/1/components/3/fields/interactable")},
+        {"complete panel shown at the start", [](auto& c) { Delete(c, kRace, "/nodes/7/children/3/active"); },
+         Refused(kRace, "/nodes/2/components/0", "starts shown")},
+        {"a continue button that takes no touches",
+         [](auto& c) {
+             Set(c, kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget", false);
+         },
+         Refused(kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
         {"start point deleted", [](auto& c) { Delete(c, kForest, At(kForestInfo, "startPoint")); },
