@@ -81,6 +81,7 @@ void Animator::OnCreate() {
 }
 
 void Animator::ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph) {
+    Wake();
     LeavePlayingStates();
     TellBehaviours(&StateMachineBehaviour::OnBehaviourDestroy);
     if (_callDepth > 0) {
@@ -123,6 +124,7 @@ void Animator::MakeBehaviours() {
 }
 
 void Animator::SetSpeed(float speed) {
+    Wake();
     _speed = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
 }
 
@@ -133,6 +135,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    Wake();
     if (_system) {
         _system->Remove(*this);
     }
@@ -164,6 +167,7 @@ bool Animator::BeingDestroyed() const {
 }
 
 void Animator::LeavePlayingStates() {
+    Wake();
     if (!_graph || !_started || BeingDestroyed()) {
         return;
     }
@@ -183,6 +187,7 @@ void Animator::LeavePlayingStates() {
 }
 
 void Animator::ResetLayers() {
+    Wake();
     ++_epoch;
     _started = false;
     _layers.clear();
@@ -239,6 +244,7 @@ void Animator::ResetParameters() {
 
 int Animator::FindParameter(int32_t nameHash, AnimatorParameterType type, std::string_view name,
                             bool acceptTrigger) const {
+    Wake();
     if (!_graph) {
         Log::Warning(Describe() + ": " + NameForMessage(nameHash, name, "parameter") +
                      " does not exist (no graph)");
@@ -339,6 +345,7 @@ void Animator::SetInteger(std::string_view name, int32_t value) {
 // ---- layers and state info ---------------------------------------------------------------------------
 
 const Animator::LayerRuntime* Animator::LayerAt(int layer, const char* caller) const {
+    Wake();
     if (layer < 0 || static_cast<size_t>(layer) >= _layers.size()) {
         Log::Warning(Describe() + ": " + caller + ": layer " + std::to_string(layer) + " does not exist");
         return nullptr;
@@ -433,6 +440,7 @@ bool Animator::HasState(int layer, int32_t stateHash) const {
 
 void Animator::QueueRequest(int32_t stateHash, std::string_view name, int layer, RequestKind kind, float time,
                             bool timeInSeconds, float duration, bool durationInSeconds) {
+    Wake();
     const char* caller = kind == RequestKind::Play ? "Play" : "CrossFade";
     if (!_graph) {
         Log::Warning(Describe() + ": " + caller + ": no graph");

@@ -44,6 +44,12 @@ ENGINE_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 //   6. behaviours of the states that go on playing get update.
 // Hooks and event handlers may set parameters, Play, CrossFade, even SetGraph or deactivate the node:
 // requests take effect at the next evaluation; a graph change or a reset ends the evaluation at once.
+//
+// An animator with nothing to do but let time pass (every layer outside a blend, no request pending, its
+// states without behaviours, events still to fire or a transition whose conditions hold) sleeps: the
+// AnimatorSystem skips it and logs the frame times instead. Anything that reads or changes it (state
+// info, parameters, layers, Play, SetSpeed, ...) first replays the frames it slept through, addition by
+// addition, so what it answers is exactly what evaluating it every frame would have given.
 class Animator : public Component {
 public:
     static constexpr float Unset = -std::numeric_limits<float>::infinity();
@@ -68,7 +74,10 @@ public:
     // Negative speeds are treated as 0.
     void SetSpeed(float speed);
     AnimatorUpdateMode UpdateMode() const { return _updateMode; }
-    void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) {
+        Wake();
+        _updateMode = mode;
+    }
     // When set, disabling the animator (or deactivating its node) keeps its states, blends, parameters
     // and pending requests, and it goes on from there when enabled again. When clear (the default),
     // disabling gives the behaviours of the playing states their exit, then resets parameters and
@@ -178,6 +187,9 @@ public:
         return _eventHandlers.HandlerCount(handlerName);
     }
 
+    // Skipped by the AnimatorSystem until something reads or changes it (see the class comment).
+    bool Asleep() const { return _asleep; }
+
     // One evaluation over deltaTime seconds (before Speed()); the AnimatorSystem calls it every frame.
     void Evaluate(float deltaTime);
 
@@ -273,6 +285,13 @@ private:
     std::string Describe() const;
     bool BeingDestroyed() const;
 
+    // Sleeping (see the class comment).
+    bool CanSleep() const;
+    // Replays the slept frames and wakes the animator; const because reads wake it too.
+    void Wake() const;
+    // One slept frame: what Evaluate does to an animator that can sleep.
+    void ReplayFrame(float deltaTime);
+
     void ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph);
 
     Ref<AnimatorGraphAsset> _graphAsset;
@@ -301,6 +320,8 @@ private:
 
     AnimatorSystem* _system = nullptr;
     int _systemIndex = -1;
+    bool _asleep = false;
+    uint32_t _sleepingSince = 0; // the first frame of the system's time log it slept through
 };
 
 } // namespace Engine

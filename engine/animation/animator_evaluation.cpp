@@ -2,6 +2,7 @@
 // behaviour hooks. Nothing here allocates: evaluation runs for every animator every frame.
 #include "engine/animation/animator.h"
 
+#include "engine/animation/animator_system.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ void Animator::Evaluate(float deltaTime) {
     if (!_graph) {
         return;
     }
+    Wake();
     if (_callDepth > 0) {
         Log::Warning(Describe() + ": Evaluate called from inside its own evaluation; ignored");
         return;
@@ -51,6 +53,58 @@ void Animator::Evaluate(float deltaTime) {
     }
     --_callDepth;
     ReleaseRetired();
+}
+
+// ---- sleeping ----------------------------------------------------------------------------------------
+
+bool Animator::CanSleep() const {
+    if (!_graph || !_started || _callDepth > 0) {
+        return false;
+    }
+    for (size_t layer = 0; layer < _layers.size(); ++layer) {
+        const LayerRuntime& runtime = _layers[layer];
+        if (runtime.blending || runtime.request.kind != RequestKind::None) {
+            return false;
+        }
+        const AnimatorState& state = _graph->States()[static_cast<size_t>(runtime.current.state)];
+        if (state.behaviourCount > 0) {
+            return false;
+        }
+        // Time only grows, so a clip that does not loop has fired every event before its time for good.
+        for (const AnimationEvent& event : state.events) {
+            if (state.loop || !(event.time < runtime.current.time)) {
+                return false;
+            }
+        }
+        // Parameters do not change while asleep (setting one wakes the animator), so a transition whose
+        // conditions fail now fails every slept frame.
+        for (const AnimatorTransition& transition : _graph->Layers()[layer].anyStateTransitions) {
+            if (ConditionsHold(transition)) {
+                return false;
+            }
+        }
+        for (const AnimatorTransition& transition : state.transitions) {
+            if (ConditionsHold(transition)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Animator::Wake() const {
+    if (_asleep && _system) {
+        // Never a const object: animators live in nodes; reads wake them through this.
+        _system->CatchUp(const_cast<Animator&>(*this));
+    }
+}
+
+void Animator::ReplayFrame(float deltaTime) {
+    ++_evaluationStamp;
+    const double scaled = static_cast<double>(std::max(deltaTime, 0.0f)) * _speed;
+    for (LayerRuntime& runtime : _layers) {
+        Advance(runtime.current, scaled);
+    }
 }
 
 void Animator::EvaluateLayer(int layer, double deltaTime, bool first, uint32_t epoch) {

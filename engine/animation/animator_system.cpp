@@ -7,6 +7,7 @@ namespace Engine {
 
 AnimatorSystem::AnimatorSystem(Scene& scene) : SceneService(scene) {
     scene.RegisterPhase(FramePhase::Animation, this);
+    _timeLog.reserve(kTimeLogFrames);
 }
 
 AnimatorSystem::~AnimatorSystem() {
@@ -14,6 +15,7 @@ AnimatorSystem::~AnimatorSystem() {
         if (animator) {
             animator->_systemIndex = -1;
             animator->_system = nullptr;
+            animator->_asleep = false;
         }
     }
     GetScene().UnregisterPhase(FramePhase::Animation, this);
@@ -35,6 +37,36 @@ void AnimatorSystem::Remove(Animator& animator) {
     _animators[static_cast<size_t>(animator._systemIndex)] = nullptr;
     ++_holes;
     animator._systemIndex = -1;
+    animator._asleep = false; // it wakes (caught up) before it leaves, unless it is being destroyed
+}
+
+void AnimatorSystem::CatchUp(Animator& animator) {
+    size_t end = _timeLog.size();
+    // During a pass the current frame is logged already; a sleeper the pass has not reached yet is
+    // evaluated for it once awake.
+    if (_inPass && animator._systemIndex >= 0 && static_cast<size_t>(animator._systemIndex) > _passSlot &&
+        end > 0) {
+        --end;
+    }
+    const bool unscaled = animator.UpdateMode() == AnimatorUpdateMode::UnscaledTime;
+    animator._asleep = false;
+    for (size_t frame = animator._sleepingSince; frame < end; ++frame) {
+        animator.ReplayFrame(unscaled ? _timeLog[frame].unscaled : _timeLog[frame].scaled);
+    }
+}
+
+void AnimatorSystem::LogFrameTimes(float scaled, float unscaled) {
+    if (_timeLog.size() == kTimeLogFrames) {
+        for (Animator* animator : _animators) {
+            if (animator && animator->_asleep) {
+                CatchUp(*animator);
+                animator->_asleep = true;
+                animator->_sleepingSince = 0;
+            }
+        }
+        _timeLog.clear();
+    }
+    _timeLog.push_back({scaled, unscaled});
 }
 
 void AnimatorSystem::Compact() {
@@ -59,13 +91,23 @@ void AnimatorSystem::RunPhase(FramePhase phase) {
     const Clock& clock = GetScene().GetClock();
     const float scaled = clock.DeltaTime();
     const float unscaled = clock.UnscaledDeltaTime();
+    LogFrameTimes(scaled, unscaled);
     const size_t count = _animators.size();
+    _inPass = true;
     for (size_t i = 0; i < count; ++i) {
-        if (Animator* animator = _animators[i]) {
-            animator->Evaluate(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled
-                                                                                          : scaled);
+        Animator* animator = _animators[i];
+        if (!animator || animator->_asleep) {
+            continue;
+        }
+        _passSlot = i;
+        animator->Evaluate(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+        // An animator removed by its own hooks left a hole here and may be gone.
+        if (_animators[i] == animator && animator->CanSleep()) {
+            animator->_asleep = true;
+            animator->_sleepingSince = static_cast<uint32_t>(_timeLog.size());
         }
     }
+    _inPass = false;
     Compact();
 }
 

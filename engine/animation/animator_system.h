@@ -13,6 +13,10 @@ class Animator;
 // before OnLateUpdate), in the order they were enabled, each on its own time (scaled or unscaled frame
 // time) times its speed. Animators enabled during the pass wait for the next frame; one disabled during
 // the pass is skipped. Reach it with scene.Service<AnimatorSystem>(); animators add themselves.
+//
+// Animators with nothing to do sleep (see Animator): the pass skips them and keeps a log of the frame
+// times they slept through, replayed when one is woken. The log has a fixed size; when it fills, every
+// sleeper is brought up to date and the log starts again, so a frame never allocates.
 class AnimatorSystem : public SceneService {
 public:
     explicit AnimatorSystem(Scene& scene);
@@ -25,10 +29,25 @@ public:
     size_t Count() const { return _animators.size() - _holes; }
 
 private:
+    friend class Animator;
+
+    static constexpr size_t kTimeLogFrames = 1024;
+    struct FrameTimes {
+        float scaled = 0.0f;
+        float unscaled = 0.0f;
+    };
+
     void Compact();
+    // Replays the frames a sleeping animator missed; it must be asleep.
+    void CatchUp(Animator& animator);
+    void LogFrameTimes(float scaled, float unscaled);
 
     std::vector<Animator*> _animators;
     size_t _holes = 0; // slots emptied since the last pass, compacted after each pass
+    std::vector<FrameTimes> _timeLog;
+    // The slot being evaluated during a pass; sleepers after it have not missed the current frame yet.
+    size_t _passSlot = 0;
+    bool _inPass = false;
 };
 
 } // namespace Engine
