@@ -292,6 +292,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rigidbody) {
     entry->body->setUserPointer(&entry->info);
     rigidbody._world = &owner;
     rigidbody._entry = entry.get();
+    ++bodyChanges;
     MarkBodyDirty(*entry);
     bodies.push_back(std::move(entry));
     reattachAll = true;
@@ -321,6 +322,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rigidbody) {
     entry->colliders.clear();
     rigidbody._world = nullptr;
     rigidbody._entry = nullptr;
+    ++bodyChanges;
     const size_t index = entry->index;
     if (index + 1 != bodies.size()) {
         std::swap(bodies[index], bodies.back());
@@ -338,6 +340,16 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyEntry& entry) {
 }
 
 // ---- structure --------------------------------------------------------------------------------------
+
+uint64_t PhysicsWorld::Impl::BodyResolutionEpoch() {
+    const uint64_t hierarchy = owner.GetScene().HierarchyChangeCount();
+    if (hierarchy != resolutionHierarchy || bodyChanges != resolutionBodyChanges) {
+        resolutionHierarchy = hierarchy;
+        resolutionBodyChanges = bodyChanges;
+        ++resolutionEpoch;
+    }
+    return resolutionEpoch;
+}
 
 BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& collider) const {
     for (const Node* node = &collider.GetNode(); node; node = node->Parent()) {
@@ -405,6 +417,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& entry) {
     entry.shape->setUserPointer(&entry);
     entry.builtAtStep = stepCount;
     entry.body = ResolveBody(collider);
+    entry.bodyResolvedAt = BodyResolutionEpoch();
     if (entry.body) {
         entry.body->colliders.push_back(&entry);
         MarkBodyDirty(*entry.body);
@@ -679,9 +692,13 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
         }
         ColliderEntry& entry = *colliders[i];
         watch.placementVersion = version;
-        if (ResolveBody(*entry.collider) != entry.body) {
-            MarkColliderDirty(entry); // re-parented to or away from a body
-            continue;
+        // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
+        if (entry.bodyResolvedAt != BodyResolutionEpoch()) {
+            if (ResolveBody(*entry.collider) != entry.body) {
+                MarkColliderDirty(entry); // re-parented to or away from a body
+                continue;
+            }
+            entry.bodyResolvedAt = BodyResolutionEpoch();
         }
         const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
         if (!SameShape(geometry, entry.geometry)) {

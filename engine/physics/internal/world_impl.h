@@ -50,6 +50,7 @@ struct ColliderEntry {
     ColliderGeometry geometry;
     bool outsideWorldReported = false; // the clamp of GuardedGeometry is logged once per collider
     BodyEntry* body = nullptr;
+    uint64_t bodyResolvedAt = 0; // the Impl::BodyResolutionEpoch() body was last found in
     std::unique_ptr<btConvexShape> shape;
     // Its own collision object, unless it is a solid child of its body's compound shape.
     std::unique_ptr<btCollisionObject> object;
@@ -168,6 +169,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsDetail::BodyEntry>> bodies;
     bool structureDirty = false;
     bool reattachAll = false;
+    // Bodies added to or removed from the world; with the scene's hierarchy count it tells when the body
+    // a collider belongs to may have changed.
+    uint64_t bodyChanges = 0;
+    uint64_t resolutionHierarchy = UINT64_MAX;
+    uint64_t resolutionBodyChanges = 0;
+    uint64_t resolutionEpoch = 0;
     uint64_t layerCollisionVersion = 0;
     uint64_t stepCount = 0;
     uint64_t rebalanceAtStep = 0; // 0: no rebuild of the broadphase trees pending
@@ -209,6 +216,8 @@ struct PhysicsWorld::Impl {
     void Watched(PhysicsDetail::ColliderEntry& entry);
     void PlaceBody(PhysicsDetail::BodyEntry& entry, bool teleport);
     PhysicsDetail::BodyEntry* ResolveBody(const Collider& collider) const;
+    // Changes whenever the hierarchy or the set of bodies has changed since it was last asked.
+    uint64_t BodyResolutionEpoch();
     // The body's node placement, and the Bullet body's (the node's with the body's offset).
     static btTransform NodePose(const PhysicsDetail::BodyEntry& entry);
     static btTransform BodyPose(const PhysicsDetail::BodyEntry& entry);
