@@ -289,8 +289,8 @@ private:
     bool CanSleep() const;
     // Replays the slept frames and wakes the animator; const because reads wake it too.
     void Wake() const;
-    // One slept frame: what Evaluate does to an animator that can sleep.
-    void ReplayFrame(float deltaTime);
+    // Slept frames: what Evaluate does to an animator that can sleep, frame by frame.
+    void ReplayFrames(std::span<const float> deltaTimes);
 
     void ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph);
 

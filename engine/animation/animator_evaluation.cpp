@@ -99,11 +99,30 @@ void Animator::Wake() const {
     }
 }
 
-void Animator::ReplayFrame(float deltaTime) {
-    ++_evaluationStamp;
-    const double scaled = static_cast<double>(std::max(deltaTime, 0.0f)) * _speed;
+void Animator::ReplayFrames(std::span<const float> deltaTimes) {
+    if (deltaTimes.empty()) {
+        return;
+    }
+    _evaluationStamp += static_cast<uint32_t>(deltaTimes.size());
     for (LayerRuntime& runtime : _layers) {
-        Advance(runtime.current, scaled);
+        StateRun& run = runtime.current;
+        const AnimatorState& state = _graph->States()[static_cast<size_t>(run.state)];
+        // The same operations in the same order as Advance, frame by frame, so the sum rounds alike.
+        const double speed = std::max(0.0, static_cast<double>(state.speed) * SpeedMultiplier(state));
+        const double length = state.length;
+        const double animatorSpeed = _speed;
+        double time = run.time;
+        double before = time;
+        for (const float deltaTime : deltaTimes) {
+            const double scaled = static_cast<double>(std::max(deltaTime, 0.0f)) * animatorSpeed;
+            before = time;
+            time += scaled * speed / length;
+        }
+        run.windowIncludesStart = run.fresh && deltaTimes.size() == 1;
+        run.fresh = false;
+        run.windowStart = before;
+        run.windowEnd = time;
+        run.time = time;
     }
 }
 

@@ -3,11 +3,15 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Engine {
 
 AnimatorSystem::AnimatorSystem(Scene& scene) : SceneService(scene) {
     scene.RegisterPhase(FramePhase::Animation, this);
-    _timeLog.reserve(kTimeLogFrames);
+    _scaledLog.reserve(kTimeLogFrames);
+    _unscaledLog.reserve(kTimeLogFrames);
 }
 
 AnimatorSystem::~AnimatorSystem() {
@@ -41,22 +45,22 @@ void AnimatorSystem::Remove(Animator& animator) {
 }
 
 void AnimatorSystem::CatchUp(Animator& animator) {
-    size_t end = _timeLog.size();
+    size_t end = _scaledLog.size();
     // During a pass the current frame is logged already; a sleeper the pass has not reached yet is
     // evaluated for it once awake.
     if (_inPass && animator._systemIndex >= 0 && static_cast<size_t>(animator._systemIndex) > _passSlot &&
         end > 0) {
         --end;
     }
-    const bool unscaled = animator.UpdateMode() == AnimatorUpdateMode::UnscaledTime;
+    const std::vector<float>& log =
+        animator.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? _unscaledLog : _scaledLog;
     animator._asleep = false;
-    for (size_t frame = animator._sleepingSince; frame < end; ++frame) {
-        animator.ReplayFrame(unscaled ? _timeLog[frame].unscaled : _timeLog[frame].scaled);
-    }
+    const size_t begin = std::min<size_t>(animator._sleepingSince, end);
+    animator.ReplayFrames(std::span<const float>(log).subspan(begin, end - begin));
 }
 
 void AnimatorSystem::LogFrameTimes(float scaled, float unscaled) {
-    if (_timeLog.size() == kTimeLogFrames) {
+    if (_scaledLog.size() == kTimeLogFrames) {
         for (Animator* animator : _animators) {
             if (animator && animator->_asleep) {
                 CatchUp(*animator);
@@ -64,9 +68,11 @@ void AnimatorSystem::LogFrameTimes(float scaled, float unscaled) {
                 animator->_sleepingSince = 0;
             }
         }
-        _timeLog.clear();
+        _scaledLog.clear();
+        _unscaledLog.clear();
     }
-    _timeLog.push_back({scaled, unscaled});
+    _scaledLog.push_back(scaled);
+    _unscaledLog.push_back(unscaled);
 }
 
 void AnimatorSystem::Compact() {
@@ -104,7 +110,7 @@ void AnimatorSystem::RunPhase(FramePhase phase) {
         // An animator removed by its own hooks left a hole here and may be gone.
         if (_animators[i] == animator && animator->CanSleep()) {
             animator->_asleep = true;
-            animator->_sleepingSince = static_cast<uint32_t>(_timeLog.size());
+            animator->_sleepingSince = static_cast<uint32_t>(_scaledLog.size());
         }
     }
     _inPass = false;

@@ -32,10 +32,6 @@ private:
     friend class Animator;
 
     static constexpr size_t kTimeLogFrames = 1024;
-    struct FrameTimes {
-        float scaled = 0.0f;
-        float unscaled = 0.0f;
-    };
 
     void Compact();
     // Replays the frames a sleeping animator missed; it must be asleep.
@@ -44,7 +40,8 @@ private:
 
     std::vector<Animator*> _animators;
     size_t _holes = 0; // slots emptied since the last pass, compacted after each pass
-    std::vector<FrameTimes> _timeLog;
+    std::vector<float> _scaledLog; // the frame times of the pass, one per frame since the log began
+    std::vector<float> _unscaledLog;
     // The slot being evaluated during a pass; sleepers after it have not missed the current frame yet.
     size_t _passSlot = 0;
     bool _inPass = false;
