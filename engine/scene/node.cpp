@@ -196,11 +196,6 @@ void Node::UpdateWorldPlacement() const {
     _placementVersion = ++g_placementCounter;
 }
 
-uint64_t Node::PlacementVersion() const {
-    UpdateWorldPlacement();
-    return _placementVersion;
-}
-
 void Node::SetLocalPosition(const Vec3& position) {
     _localPosition = position;
     MarkPlacementDirty();

@@ -88,7 +88,13 @@ public:
     }
     // Counts every change of this node's world placement (its own or an ancestor's); physics and
     // navigation compare it to know what moved.
-    uint64_t PlacementVersion() const;
+    // Inline: physics and navigation read it for every node they watch, whenever something moved.
+    uint64_t PlacementVersion() const {
+        if (_worldDirty) {
+            UpdateWorldPlacement();
+        }
+        return _placementVersion;
+    }
 
     // Components.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
