@@ -530,6 +530,46 @@ bool AssetDatabase::LoadScene(std::string_view path, Scene& scene, Node* parent,
     return true;
 }
 
+std::optional<bool> AssetDatabase::DocumentHolds(std::string_view path, const TypeInfo& type) {
+    const auto holds = [&](const Node& root) {
+        for (const Component* component : root.GetComponentsInChildren<Component>(true)) {
+            if (typeid(*component) == *type.type) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        return std::nullopt;
+    }
+    Document document = ReadDocument(*normalized);
+    if (document.error) {
+        return std::nullopt;
+    }
+    const json& json = *document.json;
+    const bool scene = json.is_object() && json.contains("nodes") && !json.contains("type") &&
+                       json["nodes"].is_array() && json["nodes"].size() != 1;
+    if (!scene) {
+        Outcome outcome = LoadNormalized(*normalized);
+        const auto* prefab = dynamic_cast<const Prefab*>(outcome.asset);
+        if (!outcome.asset) {
+            return std::nullopt;
+        }
+        return prefab && prefab->Root() && holds(*prefab->Root());
+    }
+    NodeDocumentBuilder builder(*this, *normalized);
+    if (!builder.Build(json, *_templates, nullptr)) {
+        return std::nullopt;
+    }
+    bool found = false;
+    for (Node* root : builder.Roots()) {
+        found = found || holds(*root);
+        _templates->DiscardBuild(root);
+    }
+    return found;
+}
+
 std::optional<ContentError> AssetDatabase::Check(std::string_view path) {
     const auto normalized = NormalizePath(path);
     if (!normalized) {

@@ -86,6 +86,10 @@ public:
     // file's problem, or nullopt.
     std::optional<ContentError> Check(std::string_view path);
 
+    // Whether the document at the path (a scene built in the template scene and discarded, or a prefab's
+    // template) holds a component of the type; nullopt when the document does not load (reported).
+    std::optional<bool> DocumentHolds(std::string_view path, const TypeInfo& type);
+
     // The reported problem of a file that failed to load, or null.
     const ContentError* ErrorOf(std::string_view path) const;
     // True once the file has been asked for (loaded or failed): a change to it matters to this run.

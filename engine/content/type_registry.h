@@ -93,6 +93,16 @@ public:
     // Attaches a new component of the named type; null when the name is not a component type.
     Component* AddComponent(Node& node, std::string_view name) const;
 
+    // A document the program starts from, which must hold a component of the named type: `validate`
+    // refuses a content folder without the file, or whose document holds none ("scenes/race.json" and
+    // the game's states manager).
+    struct RequiredDocument {
+        std::string path;
+        std::string componentType;
+    };
+    void RequireDocument(std::string path, std::string componentType);
+    const std::vector<RequiredDocument>& RequiredDocuments() const { return _requiredDocuments; }
+
     size_t Count() const { return _types.size(); }
     // Every registered type, by name.
     std::vector<const TypeInfo*> Types() const;
@@ -103,6 +113,7 @@ private:
     std::deque<TypeInfo> _types;
     std::map<std::string, const TypeInfo*, std::less<>> _byName;
     std::unordered_map<std::type_index, const TypeInfo*> _byType;
+    std::vector<RequiredDocument> _requiredDocuments;
 };
 
 template <typename T, typename... Bases> bool TypeRegistry::Register(std::string name) {

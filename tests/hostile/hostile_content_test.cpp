@@ -231,6 +231,13 @@ const std::vector<Case>& Cases() {
              Set(c, kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget", false);
          },
          Refused(kRace, "/nodes/7/children/3/children/4/components/1/fields/raycastTarget")},
+        {"a swing that never lands",
+         [](auto& c) { Delete(c, "graphs/racer_model.json", "/layers/0/states/2/events"); },
+         Refused("prefabs/racers/player.json", "", "\"Attack\" event")},
+        {"an empty game scene", [](auto& c) { Set(c, kRace, "/nodes", json::array()); },
+         Refused(kRace, "/nodes", "holds no GameStatesManager")},
+        {"no game scene", [](auto& c) { std::filesystem::remove(c.Folder() / kRace); },
+         Refused(kRace, "", "no such file")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
         {"start point deleted", [](auto& c) { Delete(c, kForest, At(kForestInfo, "startPoint")); },
