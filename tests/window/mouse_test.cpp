@@ -1,6 +1,7 @@
 // The mouse as the finger: SDL events pushed onto the window's queue reach the game as a touch.
 #include "window_fixture.h"
 
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/game_window.h"
 #include "game/character/deal_damage_info.h"
@@ -81,6 +82,47 @@ TEST_F(WindowMouse, ClickingStartThenHoldingAndDraggingRacesAndChopsATree) {
     player->EventChannel()->DamageDealt.Remove(&key);
     EXPECT_GT(hits, 0) << "holding the mouse down through the race never chopped a tree";
     EXPECT_FALSE(_play->Window().Input()->PointerDown());
+}
+
+TEST_F(WindowMouse, KeysReachTheGameAndF1TogglesTheOverlayWithoutReachingIt) {
+    Start(false);
+    Frames(2);
+    auto key = [&](Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(_play->Window().Handle());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    const struct {
+        SDL_Keycode sdl;
+        Engine::Key engine;
+    } keys[] = {{SDLK_a, Engine::Key::A},
+                {SDLK_SPACE, Engine::Key::Space},
+                {SDLK_LEFT, Engine::Key::LeftArrow},
+                {SDLK_7, Engine::Key::Alpha7}};
+    for (const auto& k : keys) {
+        key(SDL_KEYDOWN, k.sdl);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(k.engine)) << static_cast<int>(k.engine);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKey(k.engine)) << static_cast<int>(k.engine);
+        key(SDL_KEYUP, k.sdl);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKeyUp(k.engine)) << static_cast<int>(k.engine);
+        EXPECT_FALSE(Engine::Input::GetKey(k.engine)) << static_cast<int>(k.engine);
+    }
+    EXPECT_FALSE(_play->Window().OverlayShown());
+    key(SDL_KEYDOWN, SDLK_F1);
+    Frames(1);
+    EXPECT_TRUE(_play->Window().OverlayShown());
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::Key::F1)) << "F1 belongs to the overlay";
+    key(SDL_KEYUP, SDLK_F1);
+    key(SDL_KEYDOWN, SDLK_F1);
+    Frames(1);
+    EXPECT_FALSE(_play->Window().OverlayShown());
 }
 
 } // namespace
