@@ -1,6 +1,7 @@
 // The mouse as the finger: SDL events pushed onto the window's queue reach the game as a touch.
 #include "window_fixture.h"
 
+#include "engine/camera/screen.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/game_window.h"
@@ -23,7 +24,7 @@ protected:
     void Push(Uint32 type, Vec2 screen) {
         SDL_Event event{};
         const int x = static_cast<int>(screen.x);
-        const int y = static_cast<int>(static_cast<float>(Height) - screen.y);
+        const int y = static_cast<int>(static_cast<float>(_play->Window().Height()) - screen.y);
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
             event.motion.windowID = SDL_GetWindowID(_play->Window().Handle());
@@ -123,6 +124,35 @@ TEST_F(WindowMouse, KeysReachTheGameAndF1TogglesTheOverlayWithoutReachingIt) {
     key(SDL_KEYDOWN, SDLK_F1);
     Frames(1);
     EXPECT_FALSE(_play->Window().OverlayShown());
+}
+
+TEST_F(WindowMouse, AResizedWindowIsTheGamesScreenAndTheMenuFollowsIt) {
+    Start(false);
+    Frames(2);
+    SDL_SetWindowSize(_play->Window().Handle(), 720, 1280);
+    for (int i = 0; i < 30 && _play->Window().Width() != 720; ++i) {
+        Frames(1);
+    }
+    Frames(2);
+    ASSERT_EQ(_play->Window().Width(), 720);
+    EXPECT_EQ(Engine::Screen::Width(), 720);
+    EXPECT_EQ(Engine::Screen::Height(), 1280);
+    const Engine::Picture picture = _play->Screenshot();
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1280);
+    // The canvas scales with the screen: the start button stays centred and grows with the height.
+    Engine::Node* start = FindNamed(Scene(), "StartButton");
+    ASSERT_NE(start, nullptr);
+    const Engine::Rect rect = start->GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(rect.Center().x, 360.0f, 1.0f);
+    // And a click where it now is still starts the race.
+    Push(SDL_MOUSEBUTTONDOWN, rect.Center());
+    Frames(2);
+    Push(SDL_MOUSEBUTTONUP, rect.Center());
+    for (int i = 0; i < 240 && CurrentState() == States::State::Menu; ++i) {
+        Frames(1);
+    }
+    EXPECT_NE(CurrentState(), States::State::Menu);
 }
 
 } // namespace
