@@ -21,7 +21,7 @@ const CLI::App* ChosenCommand(const CLI::App& app) {
 int RunCommandLine(int argc, char** argv) {
     Engine::Log::SetThreshold(Engine::LogLevel::Warning);
     CommandContext context;
-    CLI::App app("Lumberlane: the race game's headless tools.", "lumberlane");
+    CLI::App app("Lumberlane: the race game and its tools.", "lumberlane");
     app.require_subcommand(0, 1);
     bool version = false;
     app.add_flag("--version", version, "print the program's version");

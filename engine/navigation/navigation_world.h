@@ -55,6 +55,12 @@ public:
     // (cleared first).
     void CollectPolygonEdges(std::vector<Vec3>& segments);
 
+    // A surface built again with the same geometry and settings as one of the last few builds (a level
+    // loaded again) reuses that build's voxel layers, which are most of a build's cost. Forgetting them
+    // makes the next build of each start from nothing, as the first did (for measuring a first load).
+    void ForgetBuiltLayers();
+    size_t BuiltLayersKept() const;
+
 private:
     friend class NavMeshAgent;
     friend class NavMeshObstacle;

@@ -10,7 +10,9 @@ namespace Engine {
 
 // The shape of one query as it was asked, for drawing what the finders looked at (development tools).
 struct RecordedQuery {
-    enum class Kind : uint8_t { Ray, SphereCast, BoxCast, OverlapSphere, OverlapBox };
+    // ViewCone: not a physics query but what a finder did with one (an overlap filtered to a cone around
+    // `direction`), recorded by the finder itself.
+    enum class Kind : uint8_t { Ray, SphereCast, BoxCast, OverlapSphere, OverlapBox, ViewCone };
     Kind kind = Kind::Ray;
     Vec3 origin;        // ray and cast start, overlap centre
     Vec3 direction;     // as given (casts only)
@@ -19,6 +21,7 @@ struct RecordedQuery {
     Vec3 halfExtents;   // boxes
     Quat orientation;   // boxes
     uint32_t layerMask = 0;
+    float angle = 0; // view cones: the full angle in degrees
 };
 
 // Collects the queries asked of a PhysicsWorld while it is attached (PhysicsWorld::SetQueryRecorder).

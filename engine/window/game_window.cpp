@@ -65,7 +65,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
-    _input->SetScreenHeight(_height);
+    _input->SetWindowSize(_width, _height);
 }
 
 void GameWindow::PollEvents() {

@@ -2,43 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/window/gl.h"
+#include "engine/window/shader_sources.h"
 
 namespace Engine {
 
-namespace {
-
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uTransform;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uAlphaOnly;
-out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    vec4 sampled = uAlphaOnly > 0.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel;
-    fragColor = sampled * vColor;
-}
-)";
-
-} // namespace
-
 QuadBatch::QuadBatch() {
     std::string error;
-    if (!_program.Build("quads", kVertex, kFragment, error)) {
+    if (!_program.Build(QuadShader(), error)) {
         Log::Error(error);
     }
     _transformLocation = _program.Uniform("uTransform");

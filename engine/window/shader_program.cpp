@@ -8,9 +8,9 @@ namespace Engine {
 
 namespace {
 
-unsigned Compile(GLenum stage, std::string_view source, std::string& error) {
+unsigned Compile(GLenum stage, std::string_view header, std::string_view source, std::string& error) {
     const unsigned shader = glCreateShader(stage);
-    const std::string text = std::string(ShaderProgram::DesktopHeader) + std::string(source);
+    const std::string text = std::string(header) + std::string(source);
     const char* chars = text.c_str();
     glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
@@ -36,15 +36,15 @@ ShaderProgram::~ShaderProgram() {
     }
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
-                          std::string_view fragmentSource, std::string& error) {
+bool ShaderProgram::Build(const ShaderSource& source, std::string& error, std::string_view header) {
+    const std::string_view name = source.name;
     std::string problem;
-    const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource, problem);
+    const unsigned vertex = Compile(GL_VERTEX_SHADER, header, source.vertex, problem);
     if (vertex == 0) {
         error = std::string(name) + " vertex shader: " + problem;
         return false;
     }
-    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, problem);
+    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, header, source.fragment, problem);
     if (fragment == 0) {
         glDeleteShader(vertex);
         error = std::string(name) + " fragment shader: " + problem;

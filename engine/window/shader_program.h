@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/window/shader_sources.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,14 +17,15 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // False with the compiler's or linker's message in `error`.
-    bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-               std::string& error);
+    // False with the compiler's or linker's message in `error`. The header is the version line (and
+    // anything the language needs before the source).
+    bool Build(const ShaderSource& source, std::string& error, std::string_view header = DesktopHeader);
     void Use() const;
     int Uniform(const char* name) const;
     unsigned Id() const { return _program; }
 
     static constexpr std::string_view DesktopHeader = "#version 330 core\n";
+    static constexpr std::string_view EmbeddedHeader = "#version 300 es\nprecision highp float;\n";
 
 private:
     unsigned _program = 0;

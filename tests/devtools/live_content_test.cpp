@@ -3,6 +3,7 @@
 #include "apps/lumberlane/devtools/live_reload.h"
 #include "live_game.h"
 
+#include "engine/animation/animator.h"
 #include "engine/content/asset_database.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
@@ -171,6 +172,30 @@ TEST_F(LiveGame, PatternReloadsInPlaceAndATreePrefabRebuildsTheLevel) {
 namespace {
 
 using namespace DevToolsTest;
+
+// A graph has a format of its own: it is rebuilt, and the racers' animators (in the race scene, not the
+// level) move to the new asset and play the new graph.
+TEST_F(LiveGame, RebuiltGraphReachesTheAnimatorsThatPlayedIt) {
+    std::vector<Engine::Animator*> players;
+    for (Engine::Animator* animator : game->Scene().FindComponents<Engine::Animator>(true)) {
+        if (animator->GraphAsset() && animator->GraphAsset()->Path() == "graphs/racer_model.json") {
+            players.push_back(animator);
+        }
+    }
+    ASSERT_EQ(players.size(), 3u) << "the player's and both rivals' models";
+    const auto oldGraph = players[0]->Graph();
+    const std::string text = ReadText(content / "graphs/racer_model.json");
+    WriteText(content / "graphs/racer_model.json", text + "\n");
+    reload->Apply({"graphs/racer_model.json"});
+    Frames(2);
+    auto* asset = game->Assets().Load<Engine::AnimatorGraphAsset>("graphs/racer_model.json");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_NE(asset->Graph(), oldGraph);
+    for (Engine::Animator* animator : players) {
+        EXPECT_EQ(animator->GraphAsset(), asset);
+        EXPECT_EQ(animator->Graph(), asset->Graph());
+    }
+}
 
 // "Win now" goes through the finish trigger's own event, so the game's verdict follows; outside a race it
 // refuses, because the checker would disarm and leave the next race undecided.

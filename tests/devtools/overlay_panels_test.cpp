@@ -1,8 +1,10 @@
 #include "apps/lumberlane/devtools/dev_overlay.h"
 #include "live_game.h"
 
+#include "engine/camera/camera.h"
 #include "engine/physics/physics_world.h"
 #include "game/character/health.h"
+#include "game/effects/shatters_creator.h"
 #include "game/obstacles/obstacle.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,33 @@ TEST_F(OverlayPanels, SpawnersAndHealthActOnTheSelectedTree) {
     for (int i = 0; i < 10; ++i) {
         Frame();
     }
+}
+
+// Armed, a spawner acts at the point under the next click in the world (not on a panel): the camera's ray
+// through the mouse meets the ground there.
+TEST_F(OverlayPanels, ArmedSpawnerActsUnderTheNextClickInTheWorld) {
+    ASSERT_EQ(game->Scene().FindComponent<Packages::Explosion::ShattersCreator>(true), nullptr);
+    ASSERT_TRUE(Click("Spawners"));
+    ASSERT_TRUE(Click("under mouse##Shatter explosion"));
+    EXPECT_EQ(game->Scene().FindComponent<Packages::Explosion::ShattersCreator>(true), nullptr)
+        << "the click on the panel only arms it";
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(270, 860);
+    Frame();
+    io.MouseDown[0] = true;
+    Frame();
+    io.MouseDown[0] = false;
+    Frame();
+    auto* creator = game->Scene().FindComponent<Packages::Explosion::ShattersCreator>(true);
+    ASSERT_NE(creator, nullptr);
+    const Engine::Vec3 at = creator->GetNode().Position();
+    EXPECT_NEAR(at.y, 0.0f, 0.05f) << "on the ground";
+    const Engine::Camera* camera = Engine::Camera::Main(game->Scene());
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec3 seen = camera->WorldToViewportPoint(at);
+    EXPECT_NEAR(seen.x * 540.0f, 270.0f, 2.0f);
+    EXPECT_NEAR((1.0f - seen.y) * 960.0f, 860.0f, 2.0f);
 }
 
 TEST_F(OverlayPanels, InspectorEditReachesTheComponentAndGizmosDrawWhenSwitchedOn) {

@@ -92,7 +92,7 @@ TEST(WindowMeshes, UnreadableFilesAreRefusedNamingTheFile) {
 
 TEST(WindowInputSource, TurnsWindowPixelsIntoTheEnginesAndKeepsPressesPaired) {
     Engine::WindowInput input;
-    input.SetScreenHeight(960);
+    input.SetWindowSize(540, 960);
     input.MouseDown(10, 0);   // top row
     input.MouseDown(11, 1);   // a second press while down is a move of nothing: ignored
     input.MouseMove(20, 959); // bottom row
@@ -117,6 +117,18 @@ TEST(WindowInputSource, TurnsWindowPixelsIntoTheEnginesAndKeepsPressesPaired) {
     Engine::InputEvents again;
     input.Poll(again, 0.016f);
     EXPECT_TRUE(again.Entries().empty()) << "a poll hands each event over once";
+
+    // A screen of its own size, shown scaled in the window: window pixels stretch onto it.
+    input.SetScreenSize(1080, 1920);
+    input.MouseDown(0, 0);
+    input.MouseUp(539, 959);
+    Engine::InputEvents scaled;
+    input.Poll(scaled, 0.016f);
+    ASSERT_EQ(scaled.Entries().size(), 2u);
+    EXPECT_EQ(scaled.Entries()[0].position.x, 1.0f);
+    EXPECT_EQ(scaled.Entries()[0].position.y, 1919.0f);
+    EXPECT_EQ(scaled.Entries()[1].position.x, 1079.0f);
+    EXPECT_EQ(scaled.Entries()[1].position.y, 1.0f);
 }
 
 // Missing art needs the window's OpenGL context: the real game's window provides one.

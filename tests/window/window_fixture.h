@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace WindowTests {
 
@@ -89,8 +90,9 @@ protected:
     static constexpr int Width = 540;
     static constexpr int Height = 960;
 
-    void Start(bool bot, uint32_t seed = 1) {
-        Lumberlane::PlayOptions options;
+    // Starts from `base` when given (a recording's options), filling in the rest.
+    void Start(bool bot, uint32_t seed = 1, const Lumberlane::PlayOptions* base = nullptr) {
+        Lumberlane::PlayOptions options = base != nullptr ? *base : Lumberlane::PlayOptions{};
         options.contentFolder = std::filesystem::path(LUMBERLANE_SOURCE_DIR) / "content";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         options.dataFolder =
@@ -103,6 +105,7 @@ protected:
         options.frames = 1;
         if (bot) {
             options.bot = Engine::BotSkill::Skilled();
+            options.botSkillName = "skilled";
         }
         std::string error;
         _play = Lumberlane::PlayWindow::Start(options, error);

@@ -1,7 +1,7 @@
 // The development overlay in the real window under Xvfb: `lumberlane play`'s own loop (RunPlay) with the
-// overlay the program makes, driven by a script that runs before each frame. F1 goes through SDL's event
-// queue; the level selector and the inspector are driven through the overlay's actions, the same calls
-// its widgets make (the clicks themselves are tested on a bare ImGui context in tests/devtools).
+// overlay the program makes, driven by a script that runs before each frame. F1 and a click on a level
+// button go through SDL (the pointer moved into the window, the press through the event queue); the other
+// steps call the overlay's actions, the same calls its widgets make.
 
 #include "apps/lumberlane/devtools/dev_overlay.h"
 #include "apps/lumberlane/play/play_options.h"
@@ -280,6 +280,41 @@ TEST_F(OverlayWindow, ChangedLevelFileRebuildsTheLevelAndABrokenOneKeepsItPlayin
          }},
     };
     options.overlayShown = true;
+    EXPECT_EQ(Play(std::move(steps)), 0);
+}
+
+// A real click on the selector's button: the pointer is moved into the window (ImGui's SDL backend reads
+// the pointer's own position) and the press comes through SDL's queue.
+TEST_F(OverlayWindow, ClickOnALevelButtonInTheWindowLoadsIt) {
+    options.overlayShown = true;
+    int frames = 0;
+    std::vector<Step> steps = {
+        {"the pointer goes over the button",
+         [&](DevTools::DevOverlay& tools) {
+             float x = 0, y = 0, width = 0, height = 0;
+             if (!tools.WidgetRect("Level Snow01", x, y, width, height)) {
+                 return false;
+             }
+             SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), static_cast<int>(x + width / 2),
+                                   static_cast<int>(y + height / 2));
+             frames = 0;
+             return true;
+         }},
+        {"pressed once ImGui sees it there",
+         [&](DevTools::DevOverlay&) {
+             if (++frames < 3) {
+                 return false;
+             }
+             SDL_Event event{};
+             event.type = SDL_MOUSEBUTTONDOWN;
+             event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+             event.button.button = SDL_BUTTON_LEFT;
+             event.button.state = SDL_PRESSED;
+             SDL_PushEvent(&event);
+             return true;
+         }},
+        {"the snow level plays", [&](DevTools::DevOverlay& tools) { return LevelName(tools) == "Snow01"; }},
+    };
     EXPECT_EQ(Play(std::move(steps)), 0);
 }
 

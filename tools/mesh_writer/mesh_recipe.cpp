@@ -168,7 +168,7 @@ std::vector<Mesh> ShippedMeshes() {
         leaves.Cylinder({0, 0.8f, 0}, 0.6f, 0, 1.2f, 6);
         Part trunk = Colored("Trunk", 0.45f, 0.3f, 0.18f);
         trunk.Cylinder({0, 0, 0}, 0.12f, 0.1f, 0.9f, 6);
-        meshes.push_back({"sapling", {leaves, trunk}});
+        meshes.push_back({"sapling_tree", {leaves, trunk}});
     }
     {
         Part wood = Colored("Wood", 0.42f, 0.28f, 0.16f);

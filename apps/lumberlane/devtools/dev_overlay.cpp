@@ -233,6 +233,13 @@ void DevOverlay::NoteWidget(const std::string& label) {
     _widgets[label] = {min.x, min.y, size.x, size.y};
 }
 
+bool DevOverlay::Header(const std::string& label, bool openAtFirst) {
+    const bool open =
+        ImGui::CollapsingHeader(label.c_str(), openAtFirst ? ImGuiTreeNodeFlags_DefaultOpen : 0);
+    NoteWidget(label);
+    return open;
+}
+
 bool DevOverlay::Button(const std::string& label) {
     const bool pressed = ImGui::Button(label.c_str());
     NoteWidget(label);
@@ -245,7 +252,8 @@ void DevOverlay::Draw() {
     ++_drawCount;
     DrawGizmos();
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(360, 520), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(340, 500), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
     if (ImGui::Begin("Development tools (F1)")) {
         DrawFramePanel();
         DrawLevelPanel();
@@ -259,7 +267,7 @@ void DevOverlay::Draw() {
 }
 
 void DevOverlay::DrawFramePanel() {
-    if (!ImGui::CollapsingHeader("Frame", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!Header("Frame", true)) {
         return;
     }
     const size_t count = std::min(_frameIndex, _frameTimes.size());
@@ -290,7 +298,7 @@ void DevOverlay::DrawFramePanel() {
 }
 
 void DevOverlay::DrawLevelPanel() {
-    if (!ImGui::CollapsingHeader("Levels", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!Header("Levels", true)) {
         return;
     }
     const auto catalogue = _commands.Catalogue();
@@ -312,7 +320,7 @@ void DevOverlay::DrawLevelPanel() {
 }
 
 void DevOverlay::DrawInspector() {
-    if (!ImGui::CollapsingHeader("Scene inspector")) {
+    if (!Header("Scene inspector", false)) {
         return;
     }
     ImGui::BeginChild("##tree", ImVec2(0, 180), true);
@@ -429,7 +437,7 @@ void DevOverlay::DrawFields(Engine::Component& component, size_t componentIndex)
 }
 
 void DevOverlay::DrawGizmoPanel() {
-    if (!ImGui::CollapsingHeader("Gizmos")) {
+    if (!Header("Gizmos", false)) {
         return;
     }
     GizmoSwitches& on = _gizmos.switches;
@@ -445,7 +453,7 @@ void DevOverlay::DrawGizmoPanel() {
 }
 
 void DevOverlay::DrawSpawnerPanel() {
-    if (!ImGui::CollapsingHeader("Spawners")) {
+    if (!Header("Spawners", false)) {
         return;
     }
     const auto trees = _commands.Trees();
@@ -490,7 +498,7 @@ void DevOverlay::DrawSpawnerPanel() {
 }
 
 void DevOverlay::DrawContentPanel() {
-    if (!ImGui::CollapsingHeader("Content", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!Header("Content", true)) {
         return;
     }
     ImGui::TextDisabled("watching %s", _watcher.Root().string().c_str());

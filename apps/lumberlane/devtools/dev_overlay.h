@@ -75,6 +75,7 @@ private:
     void DrawGizmos();
     void NoteWidget(const std::string& label);
     bool Button(const std::string& label);
+    bool Header(const std::string& label, bool openAtFirst);
     void SpawnUnderMouse();
     Gameplay::Obstacles::Obstacle* SelectedTree() const;
 

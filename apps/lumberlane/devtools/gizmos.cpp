@@ -70,6 +70,21 @@ void DrawQuery(GizmoPainter& painter, const Engine::RecordedQuery& query) {
     case Kind::OverlapBox:
         DrawBox(painter, query.origin, query.halfExtents, query.orientation, GizmoColors::Query);
         break;
+    case Kind::ViewCone: {
+        // The cone's two edges in the horizontal plane and the arc between them at the radius.
+        const Engine::Vec3 forward = Unit(query.direction);
+        const float half = query.angle * 0.5f;
+        Engine::Vec3 previous = query.origin;
+        for (int i = 0; i <= kCircleSegments; ++i) {
+            const float degrees = -half + query.angle * static_cast<float>(i) / kCircleSegments;
+            const Engine::Vec3 edge =
+                query.origin + (Engine::Quat::Euler({0, degrees, 0}) * forward) * query.radius;
+            painter.Line(previous, edge, GizmoColors::ViewCone);
+            previous = edge;
+        }
+        painter.Line(previous, query.origin, GizmoColors::ViewCone);
+        break;
+    }
     }
 }
 

@@ -29,6 +29,7 @@ public:
 // Colours as Dear ImGui packs them (0xAABBGGRR).
 namespace GizmoColors {
 constexpr uint32_t Query = 0xFF00D0FF;
+constexpr uint32_t ViewCone = 0xFF80FFFF;
 constexpr uint32_t NavMesh = 0x9040C040;
 constexpr uint32_t RivalPath = 0xFF3080FF;
 constexpr uint32_t StandingSpot = 0xFFFFFF40;
@@ -46,7 +47,7 @@ void DrawCollider(GizmoPainter& painter, const Engine::ColliderGeometry& geometr
 
 // The gizmos the overlay can switch on, and drawing the ones that are.
 struct GizmoSwitches {
-    bool queries = false;    // finders' rays, casts and overlaps as queried this frame
+    bool queries = false;    // finders' rays, casts, overlaps and view cones as queried this frame
     bool navigation = false; // the navigation mesh and each rival's planned path
     bool trees = false;      // the trees' standing spots and target faces
     bool finish = false;     // the finish trigger

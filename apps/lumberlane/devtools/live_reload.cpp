@@ -1,5 +1,6 @@
 #include "apps/lumberlane/devtools/live_reload.h"
 
+#include "engine/animation/animator.h"
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -60,6 +61,16 @@ void LiveReload::Apply(const std::vector<std::string>& changed) {
             const std::string text = "reloaded " + Join(result.inPlace) + " in place";
             Engine::Log::Info("Content reload: " + text);
             Note({path, text, false});
+        }
+    }
+    if (rebuildLevel) {
+        // An animator keeps the graph it was given; one whose graph file was rebuilt now holds the new asset
+        // (its reference was moved) and plays the new graph from its default state.
+        for (Engine::Animator* animator : _scene.FindComponents<Engine::Animator>(true)) {
+            Engine::AnimatorGraphAsset* asset = animator->GraphAsset();
+            if (asset && asset->Graph() != animator->Graph()) {
+                animator->SetGraph(asset);
+            }
         }
     }
     if (rebuildLevel && _rebuildLevel) {

@@ -15,6 +15,7 @@ class WindowOverlay;
 
 namespace Lumberlane {
 
+class PlayRecording;
 class PlaySession;
 class RaceSimulator;
 
@@ -27,8 +28,14 @@ public:
     static std::unique_ptr<PlayWindow> Start(const PlayOptions& options, std::string& error);
     ~PlayWindow();
 
-    // Window events, the overlay's BeforeFrame, one game frame, the picture, the overlay.
-    void Frame();
+    // Window events, the overlay's BeforeFrame, one game frame, the picture, the overlay. When recording,
+    // the frame that brings the game back to the menu after its race writes the replay file and asks the
+    // window to close; false when that write failed (Failure says why).
+    // `draw` false plays the frame without a picture (a test hurrying a race along).
+    bool Frame(bool draw = true);
+    const std::string& Failure() const { return _failure; }
+    // The game went from the menu through a race and back to the menu.
+    bool CycleComplete() const { return _cycleComplete; }
     // Draws the picture of the scene as it stands (no game frame), into the offscreen target.
     void DrawPicture();
     void Present();
@@ -50,7 +57,11 @@ private:
     std::unique_ptr<Engine::RenderTarget> _target;
     std::unique_ptr<PlaySession> _session;
     std::unique_ptr<Engine::WindowOverlay> _overlay;
+    std::unique_ptr<PlayRecording> _recording;
     bool _botPlays = false;
+    bool _leftMenu = false;
+    bool _cycleComplete = false;
+    std::string _failure;
 };
 
 } // namespace Lumberlane

@@ -25,7 +25,10 @@ int RunPlay(const PlayOptions& options) {
     const auto frameLength = std::chrono::duration<double>(play->Game().GetApp().FrameLength());
     auto next = std::chrono::steady_clock::now();
     for (uint64_t frame = 0; !play->Window().CloseRequested(); ++frame) {
-        play->Frame();
+        if (!play->Frame()) {
+            std::fprintf(stderr, "lumberlane play: %s\n", play->Failure().c_str());
+            return 1;
+        }
         const bool last = options.frames != 0 && frame + 1 >= options.frames;
         if (last && !options.screenshot.empty()) {
             if (!Engine::WritePng(options.screenshot, play->Screenshot(), error)) {

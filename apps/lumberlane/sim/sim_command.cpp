@@ -88,8 +88,8 @@ int RunSim(SimArguments& arguments) {
     if (outcome.status != 0) {
         return outcome.status == ExitBadUsage ? Usage("sim", outcome.error) : Failure("sim", outcome.error);
     }
-    if (!arguments.quiet) {
-        std::printf("\n%s", summary.Table().c_str());
+    if (const std::string table = summary.Table(); !arguments.quiet && !table.empty()) {
+        std::printf("\n%s", table.c_str());
     }
     return 0;
 }

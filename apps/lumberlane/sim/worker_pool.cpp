@@ -52,12 +52,33 @@ void Send(int fd, char kind, const std::string& payload) {
     EndWorker(0);
 }
 
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) {
+        return std::string("killed by ") + ::strsignal(WTERMSIG(status));
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string buffer;
     bool open = true;
+    bool reaped = false;
 };
+
+// Waits for a worker whose pipe has closed; false, with `error`, when it did not finish all its races.
+bool Reap(Worker& worker, std::string& error) {
+    int status = 0;
+    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    worker.reaped = true;
+    if (!worker.buffer.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "a worker stopped before its races were played (" + HowItEnded(status) + ")";
+        return false;
+    }
+    return true;
+}
 
 // Takes the whole messages at the front of the worker's buffer. False, with `error`, on a failed race,
 // a message that does not parse or a result the sink refuses.
@@ -92,13 +113,6 @@ bool TakeMessages(Worker& worker, const LevelRaceSink& sink, std::string& error)
             return false;
         }
     }
-}
-
-std::string HowItEnded(int status) {
-    if (WIFSIGNALED(status)) {
-        return std::string("killed by ") + ::strsignal(WTERMSIG(status));
-    }
-    return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
 } // namespace
@@ -181,6 +195,7 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
             }
             if (got <= 0) {
                 owners[i]->open = false;
+                ok = Reap(*owners[i], error);
                 continue;
             }
             owners[i]->buffer.append(chunk, static_cast<size_t>(got));
@@ -188,15 +203,16 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
         }
     }
     for (Worker& worker : workers) {
+        ::close(worker.fd);
+        if (worker.reaped) {
+            continue;
+        }
         if (!ok) {
             ::kill(worker.pid, SIGTERM);
         }
-        ::close(worker.fd);
-        int status = 0;
-        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (ok && (!worker.buffer.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
-            error = "a worker stopped before its races were played (" + HowItEnded(status) + ")";
+        std::string problem;
+        if (!Reap(worker, problem) && ok) {
+            error = problem;
             ok = false;
         }
     }

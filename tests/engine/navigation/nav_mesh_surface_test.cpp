@@ -190,6 +190,61 @@ TEST_F(SurfaceTest, BuildNavMeshRebuildsFromTheCurrentGeometryAndNeedsAnEnabledS
 } // namespace NavigationTests
 
 namespace NavigationTests {
+
+// A level loaded again (the same colliders at the same places) starts its mesh from the voxel layers of
+// its earlier build; the mesh must come out exactly as a build from nothing does, carving included, and a
+// level that differs in any collider must not reuse them.
+TEST_F(SurfaceTest, ALevelLoadedAgainBuildsTheSameMeshFromItsKeptLayers) {
+    const std::vector<Slab> ground{Ground(0, 0, 10, 30), Ground(6, 10, 4, 4, 0.3f)};
+    const auto load = [&](const std::vector<Slab>& slabs) {
+        Node* level = MakeLevel(slabs);
+        AddTree(level, {1, 0, 3});
+        AddTree(level, {-2, 0, -6}, 0.8f);
+        World().Synchronize();
+        return level;
+    };
+    // Where the mesh puts a grid of points: any difference of the mesh shows in some of them.
+    const auto picture = [&] {
+        std::vector<float> seen{static_cast<float>(World().PolygonCount())};
+        for (float x = -5.5f; x <= 8.0f; x += 0.7f) {
+            for (float z = -15.5f; z <= 15.5f; z += 0.9f) {
+                NavMeshHit hit;
+                const bool found = NavMesh::SamplePosition({x, 0.5f, z}, 1.0f, hit);
+                seen.insert(seen.end(),
+                            {found ? 1.0f : 0.0f, hit.position.x, hit.position.y, hit.position.z});
+            }
+        }
+        return seen;
+    };
+    const auto unload = [&](Node* level) {
+        GetScene().Destroy(level);
+        Frame();
+    };
+
+    Node* level = load(ground);
+    const std::vector<float> first = picture();
+    ASSERT_GT(first.front(), 0.0f);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u);
+    unload(level);
+
+    level = load(ground);
+    EXPECT_EQ(picture(), first);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u) << "the same level kept its layers once";
+    unload(level);
+
+    std::vector<Slab> moved = ground;
+    moved[1].position.x += 1.0f;
+    level = load(moved);
+    EXPECT_EQ(World().BuiltLayersKept(), 2u) << "a moved collider is another level";
+    EXPECT_NE(picture(), first);
+    unload(level);
+
+    World().ForgetBuiltLayers();
+    level = load(ground);
+    EXPECT_EQ(picture(), first);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u);
+}
+
 namespace {
 
 // What the development tools draw: the outline covers the walkable ground (eroded by the agent radius)
