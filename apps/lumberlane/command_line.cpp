@@ -1,5 +1,8 @@
 #include "apps/lumberlane/command_line.h"
 
+#include "apps/lumberlane/author/author_command.h"
+#include "apps/lumberlane/author/level_author.h"
+#include "apps/lumberlane/report/report_command.h"
 #include "apps/lumberlane/schema_command.h"
 #include "apps/lumberlane/sim/sim_command.h"
 #include "engine/app/engine_types.h"
@@ -26,6 +29,11 @@ constexpr const char* kUsage =
     "  validate   [DIR] check every content file under DIR (default content/) and print each problem\n"
     "  schema     [DIR] write the JSON Schema of every content document kind into DIR (default\n"
     "             content/schema/), for editors and the content tests\n"
+    "  author     [--check] [DIR] write every level template of DIR (default content/) from its\n"
+    "             description in DIR/level_descriptions; --check lists the templates that differ\n"
+    "  report     [--races N] [--jobs N] [--out DIR] | --from FILE... [--out DIR]\n"
+    "             play every level N times per bot skill (default 100) and write DIR/balance.md,\n"
+    "             balance.csv, balance.svg and the race records; --from builds them from records\n"
     "  bench      [--seed S] time the headless loop over one full race: frames per second\n";
 
 void PrintVersion() {
@@ -53,7 +61,13 @@ int RunValidate(int argc, char** argv) {
     }
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
     RegisterContentTypes(registry);
-    const Engine::ValidationReport report = Engine::ValidateContent(folder, registry);
+    Engine::ValidationReport report = Engine::ValidateContent(folder, registry);
+    // A level written from a description must still be what the description writes.
+    std::vector<std::string> authorProblems;
+    const std::vector<AuthoredLevel> authored = AuthorLevels(folder, registry, authorProblems);
+    for (const std::string& stale : StaleLevels(authored)) {
+        report.problems.push_back(stale);
+    }
     for (const std::string& problem : report.problems) {
         std::printf("%s\n", problem.c_str());
     }
@@ -100,6 +114,12 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (command == "sim") {
         return RunSim(argc, argv);
+    }
+    if (command == "report") {
+        return RunReport(argc, argv);
+    }
+    if (command == "author") {
+        return RunAuthor(argc, argv);
     }
     if (command == "bench") {
         return RunBench(argc, argv);

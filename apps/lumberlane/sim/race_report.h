@@ -24,6 +24,8 @@ struct RaceReport {
     int playerHits = 0;
     // Of those, the perfect ones: landed with the aim marker inside the target circle.
     int perfectHits = 0;
+    // The racers' node names by how far each had come when the winner crossed the finish, the winner first.
+    std::vector<std::string> finishOrder;
     // Whether the fade panel was seen covering the screen between the result and the next menu.
     bool fadeShown = false;
     // The game states entered, in order, the closing menu included.

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/character/deal_damage_info.h"
 #include "game/character/player.h"
+#include "game/character/unit.h"
 #include "game/character/unit_event_channel.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
@@ -49,6 +50,25 @@ bool IsFadeShown(const Engine::Scene& scene) {
 Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     const auto* units = scene.FindComponent<Gameplay::Character::UnitsController>(true);
     return units != nullptr ? units->Player() : nullptr;
+}
+
+// The racers by progress, the winner first (it crossed the line, whatever its progress reads).
+std::vector<std::string> FinishOrder(const Engine::Scene& scene, const std::string& winner) {
+    std::vector<std::pair<float, std::string>> racers;
+    if (const auto* units = scene.FindComponent<Gameplay::Character::UnitsController>(true)) {
+        for (const auto& unit : units->Units()) {
+            if (Engine::IsPresent(unit) && unit->GetNode().ActiveInHierarchy()) {
+                const std::string& name = unit->GetNode().Name();
+                racers.emplace_back(name == winner ? 2.0f : unit->Progression(), name);
+            }
+        }
+    }
+    std::stable_sort(racers.begin(), racers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> order;
+    for (auto& racer : racers) {
+        order.push_back(std::move(racer.second));
+    }
+    return order;
 }
 
 constexpr std::string_view RaceScenePath = "scenes/race.json";
@@ -160,6 +180,7 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
             report.victory = checker->Victory();
             report.winner = checker->Winner() != nullptr ? checker->Winner()->GetNode().Name() : "nobody";
         }
+        report.finishOrder = FinishOrder(*_scene, report.winner);
         break;
     }
     case States::State::Menu:
