@@ -2,6 +2,8 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/enum_names.h"
+#include "engine/content/layer_settings.h"
+#include "engine/scene/layers.h"
 #include "engine/content/prefab.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
@@ -48,6 +50,32 @@ std::string Number(float value) {
 std::string Vec(float x, float y, float z) {
     return "[" + Number(x) + ", " + Number(y) + ", " + Number(z) + "]";
 }
+
+// Tree prefabs name their layers: the content's layer names apply while descriptions load, and the
+// names from before come back afterwards.
+class ContentLayerNames {
+public:
+    explicit ContentLayerNames(Engine::AssetDatabase& database) {
+        for (int layer = 0; layer < Engine::Layers::Count; ++layer) {
+            _names[static_cast<size_t>(layer)] = Engine::Layers::Name(layer);
+        }
+        if (std::filesystem::is_regular_file(database.Root() / "settings/layers.json")) {
+            if (auto* layers = database.Load<Engine::LayerSettings>("settings/layers.json")) {
+                layers->Apply();
+            }
+        }
+    }
+    ~ContentLayerNames() {
+        for (int layer = 0; layer < Engine::Layers::Count; ++layer) {
+            Engine::Layers::SetName(layer, _names[static_cast<size_t>(layer)]);
+        }
+    }
+    ContentLayerNames(const ContentLayerNames&) = delete;
+    ContentLayerNames& operator=(const ContentLayerNames&) = delete;
+
+private:
+    std::array<std::string, Engine::Layers::Count> _names;
+};
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -250,6 +278,7 @@ std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder, con
     std::sort(files.begin(), files.end());
     Engine::AssetDatabase database(folder, registry);
     database.SetErrorSink([&](const Engine::ContentError& problem) { problems.push_back(problem.Text()); });
+    const ContentLayerNames layers(database);
     const auto treePath = [&](const Gameplay::Obstacles::Obstacle& tree) {
         const Engine::Prefab* prefab = database.PrefabOf(tree.GetNode());
         return prefab != nullptr ? prefab->Path() : std::string();
