@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -142,7 +143,15 @@ int RunReport(int argc, char** argv) {
             std::fprintf(stderr, "lumberlane report: %s\n", error.empty() ? "the catalogue has no levels" : error.c_str());
             return 1;
         }
-        const std::vector<SweepRace> plan = PlanSweep(catalogue, {"idle", "weak", "median", "skilled"}, races);
+        std::vector<CatalogueLevel> chosen;
+        const char* only = std::getenv("TUNE_LEVELS");
+        for (const auto& level : catalogue) {
+            if (!only || (std::string(",") + only + ",").find("," + std::to_string(level.number) + ",") != std::string::npos) chosen.push_back(level);
+        }
+        const char* skills = std::getenv("TUNE_SKILLS");
+        std::vector<std::string> ladder{"idle", "weak", "median", "skilled"};
+        if (skills) { ladder.clear(); std::string all = skills; size_t p = 0; while (p <= all.size()) { size_t c = all.find(',', p); if (c == std::string::npos) c = all.size(); ladder.push_back(all.substr(p, c - p)); p = c + 1; } }
+        const std::vector<SweepRace> plan = PlanSweep(chosen, ladder, races);
         ProgressBar bar(plan.size());
         records = RunSweep(content, plan, jobs, [&](size_t done) { bar.Show(done); }, problems);
         command = "lumberlane report --races " + std::to_string(races) + " --jobs " + std::to_string(jobs) + " --out " + out;
