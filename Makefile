@@ -10,7 +10,7 @@ BUILD_DIR ?= build/release
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 endif
 
-.PHONY: all bootstrap configure build run test bench fuzz format clean
+.PHONY: all bootstrap configure build run test bench fuzz format clean package
 
 all: build
 
@@ -33,6 +33,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the installed program and content: $(BUILD_DIR)/lumberlane_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB > /dev/null && ls lumberlane_*.deb
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -1,9 +1,13 @@
 #include "apps/lumberlane/schema_command.h"
 
+#include "apps/lumberlane/commands.h"
+#include "apps/lumberlane/content_types.h"
+
 #include "engine/content/content_schemas.h"
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,6 +54,17 @@ int WriteSchemas(const std::filesystem::path& folder, const Engine::TypeRegistry
     }
     std::printf("%zu schemas written to %s\n", schemas.size(), folder.generic_string().c_str());
     return 0;
+}
+
+void AddSchemaCommand(CLI::App& app, CommandContext& context) {
+    auto folder = std::make_shared<std::string>("content/schema");
+    CLI::App* command =
+        AddCommand(app, "schema",
+                   "write the JSON Schema of every content document kind into DIR, for editors "
+                   "and the content tests");
+    command->add_option("DIR", *folder, "the folder to write (default content/schema)");
+    command->callback(
+        [&context, folder] { context.status = WriteSchemas(*folder, RegisteredContentTypes()); });
 }
 
 } // namespace Lumberlane

@@ -9,9 +9,9 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
 }
-bool& DebugFlag() {
-    static bool enabled = false;
-    return enabled;
+LogLevel& CurrentThreshold() {
+    static LogLevel threshold = LogLevel::Info;
+    return threshold;
 }
 } // namespace
 
@@ -21,6 +21,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     if (auto& sink = CurrentSink()) {
         sink(level, message);
+        return;
+    }
+    WriteToStandardError(level, message);
+}
+
+void Log::WriteToStandardError(LogLevel level, std::string_view message) {
+    if (level < Threshold()) {
         return;
     }
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
@@ -33,14 +40,20 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+void Log::SetThreshold(LogLevel level) {
+    CurrentThreshold() = level;
+}
+LogLevel Log::Threshold() {
+    return CurrentThreshold();
+}
 void Log::SetDebugEnabled(bool enabled) {
-    DebugFlag() = enabled;
+    CurrentThreshold() = enabled ? LogLevel::Debug : LogLevel::Info;
 }
 bool Log::DebugEnabled() {
-    return DebugFlag();
+    return CurrentThreshold() == LogLevel::Debug;
 }
 bool Log::Writes(LogLevel level) {
-    return level != LogLevel::Debug || DebugFlag() || static_cast<bool>(CurrentSink());
+    return level >= Threshold() || static_cast<bool>(CurrentSink());
 }
 
 std::string_view Log::LevelName(LogLevel level) {

@@ -9,7 +9,8 @@ namespace Engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's log. Lines go to stderr unless a sink is installed (tests install one to assert exact
-// lines). Debug lines are dropped unless enabled, so recording backends can log every call cheaply.
+// lines). Lines below the threshold (info by default: debug lines are dropped) never reach stderr, so
+// recording backends can log every call cheaply; an installed sink sees every line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -23,6 +24,13 @@ public:
 
     // Replaces the sink; returns the previous one so a caller can restore it. An empty sink means stderr.
     static Sink SetSink(Sink sink);
+    // The least level that reaches stderr; a program's --log-level sets it.
+    static void SetThreshold(LogLevel level);
+    static LogLevel Threshold();
+    // A line as the log writes it to stderr when no sink is installed, dropped below the threshold, for
+    // a sink that passes lines on.
+    static void WriteToStandardError(LogLevel level, std::string_view message);
+    // Shorthands: a threshold of debug, or back to info.
     static void SetDebugEnabled(bool enabled);
     static bool DebugEnabled();
     // Whether a line of this level goes anywhere (debug lines reach an installed sink even when not

@@ -17,13 +17,17 @@
 #include "game/character/enemy_simple_states.h"
 #include "game/character/enemy_state_machine_state.h"
 #include "game/character/enemy_step_target_finder.h"
+#include "game/character/enemy_target_finder.h"
 #include "game/character/joystick_move_state.h"
 #include "game/character/move_controller.h"
 #include "game/character/painter.h"
 #include "game/character/parts.h"
 #include "game/character/player.h"
+#include "game/character/player_3rd_person_aim.h"
 #include "game/character/player_aim_controller.h"
+#include "game/character/player_aim_target_finder.h"
 #include "game/character/player_animation_controller.h"
+#include "game/character/player_move_controller.h"
 #include "game/character/player_simple_states.h"
 #include "game/character/player_state_machine_state.h"
 #include "game/character/player_target_finder.h"
@@ -75,6 +79,10 @@ void RegisterCharacterTypes(Engine::TypeRegistry& registry) {
     registry.Register<PlayerTargetFinder, TargetFinder>("PlayerTargetFinder");
     registry.Register<PlayerAimController, AimController>("PlayerAimController");
     registry.Register<MoveController>("MoveController");
+    registry.Register<PlayerMoveController>("PlayerMoveController");
+    registry.Register<PlayerAimTargetFinder, TargetFinder>("PlayerAimTargetFinder");
+    registry.Register<Player3rdPersonAim, AimController>("Player3rdPersonAim");
+    registry.Register<EnemyTargetFinder, TargetFinder>("EnemyTargetFinder");
     registry.Register<EnemyStepTargetFinder, TargetFinder>("EnemyStepTargetFinder");
     registry.Register<EnemyMoveController>("EnemyMoveController");
     registry.Register<EnemyBehaviourStepHolder>("EnemyBehaviourStepHolder");

@@ -31,41 +31,27 @@ Engine::Node* PlayerTargetFinder::CameraNode() {
     return _camera.Get();
 }
 
+Obstacle* PlayerTargetFinder::FirstPlayerTreeAhead(const Utilities::Finders::SortedFinds<Obstacle>& found,
+                                                   float racerZ) {
+    for (const auto& [key, tree] : found) {
+        if (tree->BelongsTo() == ObstacleAffiliation::Player && tree->Position().z >= racerZ &&
+            tree->IsActive()) {
+            return tree;
+        }
+    }
+    return nullptr;
+}
+
 void PlayerTargetFinder::Find() {
     const Utilities::Finders::RayDirectionFinder* finder = treeFinder.Get();
     Engine::Node* camera = CameraNode();
     Obstacle* chosen = nullptr;
     if (finder && camera) {
         finder->FindAll(camera->Position(), camera->Forward(), _found);
-        const float racerZ = GetNode().Position().z;
-        for (const auto& [key, tree] : _found) {
-            if (tree->BelongsTo() == ObstacleAffiliation::Player && tree->Position().z >= racerZ &&
-                tree->IsActive()) {
-                chosen = tree;
-                break;
-            }
-        }
+        chosen = FirstPlayerTreeAhead(_found, GetNode().Position().z);
     }
-    if (!chosen) {
-        AnnounceAndLoseTarget();
-        return;
-    }
-    Obstacle* current = target.Get();
-    if (chosen == current) {
-        return;
-    }
-    if (current) {
-        InvokeLost(current);
-    }
-    target = chosen;
-    InvokeFound(chosen);
-}
-
-void PlayerTargetFinder::AnnounceAndLoseTarget() {
-    if (Obstacle* former = target.Get()) {
-        InvokeLost(former);
-        target = nullptr;
-    }
+    // Callers holding the base class lose the target in the base order instead (cleared, then Lost).
+    TakeSearchResult(chosen);
 }
 
 } // namespace Gameplay::Character

@@ -23,10 +23,12 @@ public:
 
     void Find() override;
 
+    // The player's pick along a sight line: the first tree, nearest first, of the player's lane that is
+    // active and not behind racerZ; null when there is none.
+    static Obstacles::Obstacle*
+    FirstPlayerTreeAhead(const Utilities::Finders::SortedFinds<Obstacles::Obstacle>& found, float racerZ);
+
 private:
-    // Lost is raised while the target is still set, then it is cleared: the order of the player's own
-    // search. Callers holding the base class lose the target in the base order.
-    void AnnounceAndLoseTarget();
     Engine::Node* CameraNode();
 
     Engine::Ref<Engine::Node> _camera;

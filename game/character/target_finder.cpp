@@ -11,4 +11,18 @@ void TargetFinder::LoseTarget() {
     InvokeLost(former);
 }
 
+void TargetFinder::TakeSearchResult(Obstacles::Obstacle* chosen) {
+    Obstacles::Obstacle* current = target.Get();
+    if (chosen == current) {
+        return;
+    }
+    if (current) {
+        InvokeLost(current);
+    }
+    target = chosen;
+    if (chosen) {
+        InvokeFound(chosen);
+    }
+}
+
 } // namespace Gameplay::Character

@@ -27,6 +27,11 @@ public:
     void Reset() { target = nullptr; }
 
 protected:
+    // How the player's searches take their result: none loses the target (Lost raised while it is still
+    // set, then cleared; nothing when there was none), the current target changes nothing, another tree
+    // is announced Lost for the old one, then Found for the new one.
+    void TakeSearchResult(Obstacles::Obstacle* chosen);
+
     Engine::Ref<Obstacles::Obstacle> target;
 };
 

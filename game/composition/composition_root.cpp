@@ -7,8 +7,6 @@
 #include "game/composition/interface_installer.h"
 #include "game/composition/scene_bindings.h"
 
-#include <cstdio>
-
 namespace Game::Composition {
 
 std::vector<std::string> Compose(Engine::Container& container, Engine::Scene& scene) {
@@ -34,8 +32,7 @@ std::vector<std::string> Compose(Engine::Container& container, Engine::Scene& sc
         if (previous) {
             previous(level, line);
         } else {
-            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(Engine::Log::LevelName(level).size()),
-                         Engine::Log::LevelName(level).data(), static_cast<int>(line.size()), line.data());
+            Engine::Log::WriteToStandardError(level, line);
         }
     });
     const bool installed = container.Install(scene);

@@ -12,13 +12,9 @@ void WinEffect::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("cycles", cycles).Min(0);
     visitor.Field("cyclesDelay", cyclesDelay).Min(0.0f);
     visitor.Field("effects", effects);
-    visitor.Field("developmentKeys", developmentKeys);
 }
 
 void WinEffect::OnUpdate() {
-    if (!developmentKeys) {
-        return;
-    }
     if (Engine::Input::GetKeyDown(Engine::Key::Space)) {
         Activate();
     } else if (Engine::Input::GetKeyDown(Engine::Key::Escape)) {

@@ -16,15 +16,14 @@ namespace Gameplay::Feedbacks {
 // seconds after the one before it (the first at once), cyclesDelay seconds between passes, all in scaled
 // time. The effects stay on after the last pass until Deactivate.
 //
-// With developmentKeys set (development builds only; shipped content leaves it off) Space starts a
-// pass run and Escape stops it, for tuning the timing in place.
+// On a keyboard, Space going down starts a run and Escape going down stops every run (Space wins when
+// both go down in one frame), for trying the timing in place; a phone has no keyboard.
 class WinEffect : public Engine::Component {
 public:
     float delay = 0.0f;
     int cycles = 1;
     float cyclesDelay = 0.0f;
     std::vector<Engine::Ref<Engine::ParticleSystem>> effects;
-    bool developmentKeys = false;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
     void OnUpdate() override;

@@ -21,7 +21,6 @@ namespace Level {
 
 void LevelsLoader::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("level", level);
-    visitor.Field("developmentReset", developmentReset);
     visitor.Dependency("levelsManager", _levelsManager);
     visitor.Dependency("sharedPanel", _sharedPanel);
     visitor.Dependency("gamePanel", _gamePanel);
@@ -89,11 +88,6 @@ void LevelsLoader::LoadLevel() {
 }
 
 void LevelsLoader::Reset() {
-    if (!developmentReset) {
-        Engine::Log::Warning("LevelsLoader on '" + GetNode().Path() +
-                             "': restarting the progression is for development builds only");
-        return;
-    }
     if (auto* levels = _levelsManager.Get()) {
         levels->ResetLevel();
     }

@@ -40,14 +40,13 @@ class WinLoseChecker;
 class LevelsLoader : public Engine::Component {
 public:
     Engine::Ref<LevelInfo> level;
-    // Lets Reset restart the progression; development builds only, shipped content leaves it off.
-    bool developmentReset = false;
 
     // `level` when present, otherwise the live copy; null when neither is there.
     LevelInfo* CurrentLevel() const;
 
     void LoadLevel();
-    // Back to the first level, then LoadLevel. Does nothing (with a warning) unless developmentReset.
+    // Restarts the progression: back to the first level (the saved counters too), then LoadLevel. No
+    // code of the game calls it; a designer may bind a control to it.
     void Reset();
 
     void Reflect(Engine::FieldVisitor& visitor) override;

@@ -1,40 +1,34 @@
-#include "apps/lumberlane/author/author_command.h"
-
 #include "apps/lumberlane/author/level_author.h"
-#include "engine/app/engine_types.h"
-#include "engine/content/type_registry.h"
+#include "apps/lumberlane/commands.h"
+#include "apps/lumberlane/content_types.h"
+#include "apps/lumberlane/sim/content_folder.h"
 #include "engine/platform/atomic_file.h"
-#include "game/composition/game_types.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace Lumberlane {
 
-int RunAuthor(int argc, char** argv) {
+namespace {
+
+struct AuthorArguments {
+    std::string folderOption;
     bool check = false;
-    std::string folder = "content";
-    bool folderGiven = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--check") {
-            check = true;
-        } else if (argument.starts_with("-") || folderGiven) {
-            std::fprintf(stderr, "lumberlane author: %s '%s'\nusage: lumberlane author [--check] [DIR]\n",
-                         folderGiven ? "takes one folder, not also" : "unknown option", argv[i]);
-            return 2;
-        } else {
-            folder = argument;
-            folderGiven = true;
-        }
+};
+
+// Writes (or with --check only compares) every template; 0 when every description loaded and, with
+// --check, every template is current.
+int RunAuthor(const AuthorArguments& arguments) {
+    std::string error;
+    const auto folder = ContentFolder::Find(arguments.folderOption, error);
+    if (!folder) {
+        return Failure("author", error);
     }
-    Engine::TypeRegistry& registry = Engine::TypeRegistry::Shared();
-    Engine::RegisterEngineTypes(registry);
-    Game::RegisterGameTypes(registry);
     std::vector<std::string> problems;
-    const std::vector<AuthoredLevel> levels = AuthorLevels(folder, registry, problems);
-    if (check) {
+    const std::vector<AuthoredLevel> levels = AuthorLevels(*folder, RegisteredContentTypes(), problems);
+    if (arguments.check) {
         for (const std::string& stale : StaleLevels(levels)) {
             problems.push_back(stale);
         }
@@ -43,8 +37,7 @@ int RunAuthor(int argc, char** argv) {
             if (level.upToDate) {
                 continue;
             }
-            std::string error;
-            if (!Engine::AtomicFile::Replace(std::filesystem::path(folder) / level.level, level.text, error)) {
+            if (!Engine::AtomicFile::Replace(*folder / level.level, level.text, error)) {
                 problems.push_back(level.level + ": " + error);
                 continue;
             }
@@ -56,7 +49,20 @@ int RunAuthor(int argc, char** argv) {
     }
     std::printf("%zu level description%s, %zu problem%s\n", levels.size(), levels.size() == 1 ? "" : "s",
                 problems.size(), problems.size() == 1 ? "" : "s");
-    return problems.empty() ? 0 : 1;
+    return problems.empty() ? 0 : ExitFailure;
+}
+
+} // namespace
+
+void AddAuthorCommand(CLI::App& app, CommandContext& context) {
+    auto arguments = std::make_shared<AuthorArguments>();
+    CLI::App* command = AddCommand(app, "author",
+                                   "write every level template of DIR from its description in "
+                                   "DIR/level_descriptions (DIR defaults to the content folder the program finds)");
+    command->add_option("DIR", arguments->folderOption, "the content folder");
+    command->add_flag("--check", arguments->check,
+                      "write nothing; list the templates that are not what their descriptions write");
+    command->callback([&context, arguments] { context.status = RunAuthor(*arguments); });
 }
 
 } // namespace Lumberlane

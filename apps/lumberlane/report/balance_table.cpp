@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -117,21 +118,24 @@ std::vector<BalanceRow> Tabulate(const std::vector<RaceRecord>& records) {
     };
     std::map<std::pair<int, std::string>, Group> groups;
     for (const RaceRecord& record : records) {
-        Group& group = groups[{record.levelNumber, record.skill}];
+        Group& group = groups[{record.level, record.skill}];
         BalanceRow& row = group.row;
-        row.location = record.location;
-        row.level = record.level;
-        row.levelNumber = record.levelNumber;
+        row.location = std::filesystem::path(record.location).stem().string();
+        row.level = record.levelName;
+        row.levelNumber = record.level;
         row.difficulty = record.difficulty;
         row.skill = record.skill;
         ++row.races;
         row.wins += record.victory ? 1 : 0;
-        group.times.push_back(record.raceSeconds);
+        group.times.push_back(record.raceTime);
         group.hits += record.playerHits;
         group.perfect += record.perfectHits;
+        std::vector<RaceReport::Racer> byPlace = record.racers;
+        std::stable_sort(byPlace.begin(), byPlace.end(),
+                         [](const RaceReport::Racer& a, const RaceReport::Racer& b) { return a.place < b.place; });
         std::string order;
-        for (const std::string& racer : record.finishOrder) {
-            order += (order.empty() ? "" : " > ") + racer;
+        for (const RaceReport::Racer& racer : byPlace) {
+            order += (order.empty() ? "" : " > ") + racer.name;
         }
         ++group.orders[order];
     }

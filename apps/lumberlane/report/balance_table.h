@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/lumberlane/report/race_record.h"
+#include "apps/lumberlane/sim/race_record.h"
 
 #include <string>
 #include <vector>

@@ -1,186 +1,155 @@
-#include "apps/lumberlane/report/report_command.h"
-
+#include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/report/balance_sweep.h"
 #include "apps/lumberlane/report/balance_table.h"
+#include "apps/lumberlane/sim/content_folder.h"
 #include "engine/platform/atomic_file.h"
 
 #include <unistd.h>
 
-#include <charconv>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Lumberlane {
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: lumberlane report [--races N] [--jobs N] [--out DIR] [--content DIR]\n"
-    "       lumberlane report --from FILE... [--out DIR]\n";
-
-int BadUsage(const std::string& problem) {
-    std::fprintf(stderr, "lumberlane report: %s\n%s", problem.c_str(), Usage);
-    return 2;
-}
-
-std::optional<int> PositiveWhole(std::string_view text) {
-    int value = 0;
-    const auto [end, result] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result != std::errc() || end != text.data() + text.size() || value < 1) {
-        return std::nullopt;
-    }
-    return value;
-}
+struct ReportArguments {
+    int races = 100;
+    int jobs = 1;
+    std::string out = "balance-report";
+    std::string contentOption;
+    std::vector<std::string> from;
+};
 
 // A bar on stderr, redrawn in place; only on a terminal, so logs and pipes stay clean.
 class ProgressBar {
 public:
-    explicit ProgressBar(size_t total) : _total(total), _shown(isatty(STDERR_FILENO) == 1) {}
+    ProgressBar() : _shown(isatty(STDERR_FILENO) == 1) {}
     ~ProgressBar() {
-        if (_shown) {
+        if (_shown && _drawn) {
             std::fprintf(stderr, "\n");
         }
     }
-    void Show(size_t done) {
-        if (!_shown || _total == 0) {
+    void Show(size_t done, size_t total) {
+        if (!_shown || total == 0) {
             return;
         }
-        constexpr int Width = 40;
-        const int filled = static_cast<int>(Width * done / _total);
-        std::fprintf(stderr, "\r[%.*s%.*s] %zu/%zu races", filled, "########################################",
-                     Width - filled, "                                        ", done, _total);
+        constexpr size_t Width = 40;
+        const size_t filled = Width * done / total;
+        std::fprintf(stderr, "\r[%s%s] %zu/%zu races", std::string(filled, '#').c_str(),
+                     std::string(Width - filled, ' ').c_str(), done, total);
         std::fflush(stderr);
+        _drawn = true;
     }
 
 private:
-    size_t _total;
     bool _shown;
+    bool _drawn = false;
 };
 
-bool ReadRecords(const std::string& file, std::vector<RaceRecord>& records, std::vector<std::string>& problems) {
+// The records of `sim --json` (or of an earlier report) in a file, one per line; blank lines are skipped.
+bool ReadRecords(const std::string& file, std::vector<RaceRecord>& records, std::string& error) {
     std::ifstream in(file);
     if (!in) {
-        problems.push_back(file + ": cannot be read");
+        error = file + ": cannot be read";
         return false;
     }
     std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
         std::string problem;
-        if (auto record = FromJsonLine(line, problem)) {
-            records.push_back(std::move(*record));
-        } else {
-            problems.push_back(file + ":" + std::to_string(number) + ": " + problem);
+        auto record = RaceRecord::FromJson(line, problem);
+        if (!record) {
+            error = file + ":" + std::to_string(number) + ": " + problem;
+            return false;
         }
+        records.push_back(std::move(*record));
     }
     return true;
 }
 
-} // namespace
-
-int RunReport(int argc, char** argv) {
-    int races = 100;
-    int jobs = 1;
-    std::string out = "balance-report";
-    std::string content = "content";
-    std::vector<std::string> from;
-    bool reading = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--from") {
-            reading = true;
-            continue;
-        }
-        if (!option.starts_with("--") && reading) {
-            from.emplace_back(option);
-            continue;
-        }
-        reading = false;
-        if (option != "--races" && option != "--jobs" && option != "--out" && option != "--content") {
-            return BadUsage("unknown option '" + std::string(option) + "'");
-        }
-        if (i + 1 >= argc) {
-            return BadUsage(std::string(option) + " needs a value");
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--races" || option == "--jobs") {
-            const auto number = PositiveWhole(value);
-            if (!number) {
-                return BadUsage(std::string(option) + " needs a whole number of at least 1, not '" +
-                                std::string(value) + "'");
-            }
-            (option == "--races" ? races : jobs) = *number;
-        } else if (value.empty()) {
-            return BadUsage(std::string(option) + " needs a folder");
-        } else {
-            (option == "--out" ? out : content) = value;
-        }
-    }
-    if (reading && from.empty()) {
-        return BadUsage("--from needs at least one file of race records");
-    }
-    std::vector<std::string> problems;
+int RunReport(const ReportArguments& arguments) {
     std::vector<RaceRecord> records;
     std::string command;
-    if (!from.empty()) {
-        for (const std::string& file : from) {
-            ReadRecords(file, records, problems);
+    std::string error;
+    if (!arguments.from.empty()) {
+        command = "lumberlane report --from";
+        for (const std::string& file : arguments.from) {
+            if (!ReadRecords(file, records, error)) {
+                return Failure("report", error);
+            }
             command += " " + file;
         }
-        command = "lumberlane report --from" + command + " --out " + out;
     } else {
-        std::string error;
-        const std::vector<CatalogueLevel> catalogue = ReadCatalogue(content, error);
-        if (catalogue.empty()) {
-            std::fprintf(stderr, "lumberlane report: %s\n", error.empty() ? "the catalogue has no levels" : error.c_str());
-            return 1;
+        const auto content = ContentFolder::Find(arguments.contentOption, error);
+        if (!content) {
+            return Failure("report", error);
         }
-        std::vector<CatalogueLevel> chosen;
-        const char* only = std::getenv("TUNE_LEVELS");
-        for (const auto& level : catalogue) {
-            if (!only || (std::string(",") + only + ",").find("," + std::to_string(level.number) + ",") != std::string::npos) chosen.push_back(level);
+        SweepOptions options;
+        options.contentFolder = *content;
+        options.races = arguments.races;
+        options.jobs = arguments.jobs;
+        ProgressBar bar;
+        auto swept = RunBalanceSweep(options, [&](size_t done, size_t total) { bar.Show(done, total); }, error);
+        if (!swept) {
+            return Failure("report", error);
         }
-        const char* skills = std::getenv("TUNE_SKILLS");
-        std::vector<std::string> ladder{"idle", "weak", "median", "skilled"};
-        if (skills) { ladder.clear(); std::string all = skills; size_t p = 0; while (p <= all.size()) { size_t c = all.find(',', p); if (c == std::string::npos) c = all.size(); ladder.push_back(all.substr(p, c - p)); p = c + 1; } }
-        const std::vector<SweepRace> plan = PlanSweep(chosen, ladder, races);
-        ProgressBar bar(plan.size());
-        records = RunSweep(content, plan, jobs, [&](size_t done) { bar.Show(done); }, problems);
-        command = "lumberlane report --races " + std::to_string(races) + " --jobs " + std::to_string(jobs) + " --out " + out;
+        records = std::move(*swept);
+        command = "lumberlane report --races " + std::to_string(arguments.races) + " --jobs " +
+                  std::to_string(arguments.jobs);
     }
-    std::error_code error;
-    std::filesystem::create_directories(out, error);
+    command += " --out " + arguments.out;
+    std::error_code made;
+    std::filesystem::create_directories(arguments.out, made);
     const std::vector<BalanceRow> rows = Tabulate(records);
-    const auto write = [&](const char* name, const std::string& text) {
-        std::string problem;
-        if (!Engine::AtomicFile::Replace(std::filesystem::path(out) / name, text, problem)) {
-            problems.push_back(std::string(name) + ": " + problem);
-        }
+    std::vector<std::pair<std::string, std::string>> files{
+        {"balance.csv", BalanceCsv(rows)},
+        {"balance.svg", BalanceSvg(rows)},
+        {"balance.md", BalanceMarkdown(rows, command, "balance.svg")},
     };
-    if (from.empty()) {
+    if (arguments.from.empty()) {
         std::string lines;
         for (const RaceRecord& record : records) {
-            lines += ToJsonLine(record) + "\n";
+            lines += record.ToJson() + "\n";
         }
-        write("records.jsonl", lines);
+        files.emplace_back("records.jsonl", std::move(lines));
     }
-    write("balance.csv", BalanceCsv(rows));
-    write("balance.svg", BalanceSvg(rows));
-    write("balance.md", BalanceMarkdown(rows, command, "balance.svg"));
-    for (const std::string& problem : problems) {
-        std::fprintf(stderr, "lumberlane report: %s\n", problem.c_str());
+    for (const auto& [name, text] : files) {
+        if (!Engine::AtomicFile::Replace(std::filesystem::path(arguments.out) / name, text, error)) {
+            return Failure("report", name + ": " + error);
+        }
     }
-    std::printf("%zu races over %zu level and skill pairs; wrote %s/balance.md, balance.csv and balance.svg\n",
-                records.size(), rows.size(), out.c_str());
-    return problems.empty() ? 0 : 1;
+    std::printf("%zu races over %zu level and skill pairs: wrote balance.md, balance.csv and balance.svg to %s\n",
+                records.size(), rows.size(), arguments.out.c_str());
+    return 0;
+}
+
+} // namespace
+
+void AddReportCommand(CLI::App& app, CommandContext& context) {
+    auto arguments = std::make_shared<ReportArguments>();
+    CLI::App* command = AddCommand(app, "report",
+                                   "play every shipped level N times with each bot skill (idle, weak, median, "
+                                   "skilled) and write the balance report into DIR: balance.md, balance.csv, "
+                                   "balance.svg and the races' records (records.jsonl)");
+    command->add_option("--races", arguments->races, "races per level and skill (default 100)")
+        ->check(CLI::Range(1, 1'000'000));
+    command->add_option("--jobs", arguments->jobs, "worker processes (default 1)")->check(CLI::Range(1, 1024));
+    command->add_option("--out", arguments->out, "the folder to write (default balance-report)")
+        ->check([](const std::string& value) { return value.empty() ? "--out needs a folder" : ""; });
+    command->add_option("--content", arguments->contentOption, "the content folder");
+    auto* from = command->add_option("--from", arguments->from,
+                                     "build the report from these files of race records (sim --json, or an "
+                                     "earlier report's records.jsonl) instead of playing");
+    command->get_option("--races")->excludes(from);
+    command->get_option("--jobs")->excludes(from);
+    command->get_option("--content")->excludes(from);
+    command->callback([&context, arguments] { context.status = RunReport(*arguments); });
 }
 
 } // namespace Lumberlane

@@ -2,6 +2,7 @@
 
 #include "engine/app/app.h"
 #include "engine/camera/screen.h"
+#include "engine/content/enum_names.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -9,12 +10,13 @@
 #include "engine/scene/scene.h"
 #include "game/character/deal_damage_info.h"
 #include "game/character/player.h"
-#include "game/character/unit.h"
 #include "game/character/unit_event_channel.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
 #include "game/composition/load_game.h"
+#include "game/level/level_info.h"
 #include "game/level/levels_manager.h"
+#include "game/level/levels_set.h"
 #include "game/level/win_lose_checker.h"
 #include "game/states/game_states_manager.h"
 #include "game/ui/transition_fade_panel.h"
@@ -52,23 +54,22 @@ Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     return units != nullptr ? units->Player() : nullptr;
 }
 
-// The racers by progress, the winner first (it crossed the line, whatever its progress reads).
-std::vector<std::string> FinishOrder(const Engine::Scene& scene, const std::string& winner) {
-    std::vector<std::pair<float, std::string>> racers;
-    if (const auto* units = scene.FindComponent<Gameplay::Character::UnitsController>(true)) {
-        for (const auto& unit : units->Units()) {
-            if (Engine::IsPresent(unit) && unit->GetNode().ActiveInHierarchy()) {
-                const std::string& name = unit->GetNode().Name();
-                racers.emplace_back(name == winner ? 2.0f : unit->Progression(), name);
-            }
-        }
+// The raced level as the level manager names it: its template, location, difficulty and rivals' patterns.
+void DescribeLevel(const Level::LevelsManager& levels, RaceReport& report) {
+    report.level = levels.LevelNumber();
+    if (const Level::LevelsSet* location = levels.CurrentSet()) {
+        report.location = location->Path();
     }
-    std::stable_sort(racers.begin(), racers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::string> order;
-    for (auto& racer : racers) {
-        order.push_back(std::move(racer.second));
+    const Level::LevelInfo* info = levels.Info();
+    if (info == nullptr) {
+        return;
     }
-    return order;
+    report.levelName = info->GetNode().Name();
+    report.difficulty = std::string(Engine::EnumToName(info->Difficult()));
+    report.rivalPatterns.clear();
+    for (const auto& pattern : info->EnemiesBehaviours()) {
+        report.rivalPatterns.push_back(pattern.Get() != nullptr ? pattern->Path() : "");
+    }
 }
 
 constexpr std::string_view RaceScenePath = "scenes/race.json";
@@ -85,6 +86,7 @@ RaceSimulator::~RaceSimulator() {
             }
         }
     }
+    _watcher.reset();
     _bot.reset();
     _app.reset();
     // Tears the scene down, then sends the analytics buffer.
@@ -95,6 +97,10 @@ RaceSimulator::~RaceSimulator() {
 
 Engine::Scene& RaceSimulator::GetScene() {
     return *_scene;
+}
+
+Game::Composition::LoadedGame& RaceSimulator::LoadedGame() {
+    return *_game;
 }
 
 Engine::App& RaceSimulator::GetApp() {
@@ -111,8 +117,13 @@ std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::str
     Engine::Random::Shared().Seed(setup.seed);
     Engine::Screen::SetSize(Engine::Screen::DefaultWidth, Engine::Screen::DefaultHeight);
     self._finger = std::make_shared<Engine::ScriptedInput>();
+    std::shared_ptr<Engine::IInputSource> source = setup.input ? setup.input : self._finger;
+    if (setup.recordInput) {
+        self._recorder = std::make_shared<Engine::InputRecorder>(source);
+        source = self._recorder;
+    }
     Engine::Input::ResetState();
-    Engine::Input::SetSource(self._finger);
+    Engine::Input::SetSource(source);
 
     Game::Composition::LoadGameResult loaded =
         Game::Composition::LoadGame(RaceScenePath, setup.contentFolder, setup.dataFolder);
@@ -124,15 +135,33 @@ std::unique_ptr<RaceSimulator> RaceSimulator::Start(const Setup& setup, std::str
     self._scene = &self._game->Scene();
     self._app = std::make_unique<Engine::App>(*self._scene);
     self._app->SetFrameLength(setup.frameSeconds);
-    // The bot's stream is its own, so its draws never change the game's.
-    self._bot = std::make_unique<Engine::BotPlayer>(*self._scene, setup.skill, setup.seed ^ 0x9e3779b9u,
-                                                    GameScreen(), self._finger);
-    self._app->SetBeforeFrame([&self] { self._bot->Step(self._app->FrameLength()); });
+    if (setup.watch) {
+        self._watcher = std::make_unique<RaceWatcher>(*self._scene, setup.frameSeconds);
+    }
+    if (!setup.input) {
+        // The bot's stream is its own, so its draws never change the game's.
+        self._bot = std::make_unique<Engine::BotPlayer>(*self._scene, setup.skill, setup.seed ^ 0x9e3779b9u,
+                                                        GameScreen(), self._finger);
+    }
+    self._app->SetBeforeFrame([&self] {
+        if (self._watcher) {
+            self._watcher->BeforeFrame(self._app->FramesRun());
+        }
+        if (self._bot) {
+            self._bot->Step(self._app->FrameLength());
+        }
+    });
     return simulator;
 }
 
 void RaceSimulator::SetSkill(Engine::BotSkill skill) {
-    _bot->SetSkill(skill);
+    if (_bot) {
+        _bot->SetSkill(skill);
+    }
+}
+
+void RaceSimulator::PlayFrames(uint64_t frames) {
+    _app->RunFrames(frames);
 }
 
 uint64_t RaceSimulator::FramesRun() const {
@@ -156,7 +185,9 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
         _raceStart = _scene->GetClock().GameTime();
         _hits = 0;
         _perfectHits = 0;
-        report.level = levels != nullptr ? levels->LevelNumber() : 0;
+        if (levels != nullptr) {
+            DescribeLevel(*levels, report);
+        }
         if (Gameplay::Character::Player* player = FindPlayer(*_scene)) {
             if (auto* channel = player->EventChannel()) {
                 // Anew each race, so the count follows this race's player.
@@ -180,7 +211,9 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
             report.victory = checker->Victory();
             report.winner = checker->Winner() != nullptr ? checker->Winner()->GetNode().Name() : "nobody";
         }
-        report.finishOrder = FinishOrder(*_scene, report.winner);
+        if (const auto* units = _scene->FindComponent<Gameplay::Character::UnitsController>(true)) {
+            report.racers = RankRacers(*units, checker != nullptr ? checker->Winner() : nullptr);
+        }
         break;
     }
     case States::State::Menu:

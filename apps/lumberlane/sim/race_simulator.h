@@ -1,7 +1,9 @@
 #pragma once
 
 #include "apps/lumberlane/sim/race_report.h"
+#include "apps/lumberlane/sim/race_watcher.h"
 #include "engine/bot/bot_player.h"
+#include "engine/input/recorded_input.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@ namespace Engine {
 class App;
 class Scene;
 class ScriptedInput;
+class IInputSource;
 } // namespace Engine
 
 namespace Game::Composition {
@@ -40,6 +43,12 @@ public:
         float frameSeconds = 1.0f / 60.0f;
         // A cycle that takes longer than this much game time is reported as stuck.
         double cycleLimitSeconds = 600.0;
+        // Plays this source instead of the bot (a replay): no bot is made.
+        std::shared_ptr<Engine::IInputSource> input;
+        // Keeps what the input source delivers each frame (Recorder), for a replay file.
+        bool recordInput = false;
+        // Watches the game before every frame (Watcher): state digests each second, the outcome.
+        bool watch = false;
     };
 
     // Loads the game; on failure returns null and says why in `error`.
@@ -51,10 +60,19 @@ public:
     // Plays one cycle from the menu to the next menu; none, with `error` set, when it does not get there.
     std::optional<RaceReport> PlayCycle(std::string& error);
 
+    // Plays frames with no end condition (a replay plays the recorded number).
+    void PlayFrames(uint64_t frames);
+
     uint64_t FramesRun() const;
+    // Present when the setup asked for them.
+    Engine::InputRecorder* Recorder() const { return _recorder.get(); }
+    RaceWatcher* Watcher() const { return _watcher.get(); }
     Engine::Scene& GetScene();
+    // The whole loaded game (content database, saved values, container, scene).
+    Game::Composition::LoadedGame& LoadedGame();
     // The frame loop and the bot, for callers that step the game frame by frame inside a cycle (a bench
-    // measuring the middle of a race); the loop's before-frame callback steps the bot.
+    // measuring the middle of a race); the loop's before-frame callback steps the bot. No bot when the setup
+    // gave an input source.
     Engine::App& GetApp();
     Engine::BotPlayer& Bot();
 
@@ -70,6 +88,8 @@ private:
     std::unique_ptr<Engine::App> _app;
     std::shared_ptr<Engine::ScriptedInput> _finger;
     std::unique_ptr<Engine::BotPlayer> _bot;
+    std::shared_ptr<Engine::InputRecorder> _recorder;
+    std::unique_ptr<RaceWatcher> _watcher;
     double _raceStart = 0.0;
     int _hits = 0;
     int _perfectHits = 0;

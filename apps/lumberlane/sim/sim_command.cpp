@@ -1,159 +1,110 @@
-#include "apps/lumberlane/sim/sim_command.h"
-
-#include "apps/lumberlane/sim/race_simulator.h"
+#include "apps/lumberlane/commands.h"
+#include "apps/lumberlane/sim/content_folder.h"
+#include "apps/lumberlane/sim/race_runner.h"
 #include "engine/platform/data_directory.h"
 
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <system_error>
 
 namespace Lumberlane {
 
 namespace {
 
 struct SimArguments {
-    int races = 3;
-    uint32_t seed = 1;
-    std::string skill = "median";
-    std::string dataDir;
-    std::string contentDir = "content";
+    SimOptions options;
+    std::string contentOption;
+    std::string dataOption;
+    std::string shardOption;
+    std::string jsonFile;
+    bool quiet = false;
 };
 
-int BadUsage(std::string_view command, const std::string& problem) {
-    std::fprintf(stderr, "lumberlane %.*s: %s\n", static_cast<int>(command.size()), command.data(),
-                 problem.c_str());
-    return 2;
+// "K/N" with 1 <= K <= N.
+bool ParseShard(const std::string& text, int& shard, int& count) {
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%d/%d%n", &shard, &count, &used) != 2 ||
+        used != static_cast<int>(text.size()) || count < 1 || shard < 1 || shard > count) {
+        return false;
+    }
+    return true;
 }
 
-template <typename T> std::optional<T> ParseWhole(std::string_view text) {
-    T value{};
-    const auto [end, result] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+int RunSim(SimArguments& arguments) {
+    SimOptions& options = arguments.options;
+    if (!arguments.shardOption.empty() &&
+        !ParseShard(arguments.shardOption, options.shard, options.shardCount)) {
+        return Usage("sim", "--shard needs K/N with 1 <= K <= N, not '" + arguments.shardOption + "'");
     }
-    return value;
-}
-
-// Reads `--name value` pairs from argv[2] on (--races, --skill and --data-dir only when allowed). Returns the
-// problem, or nothing.
-std::optional<std::string> ParseOptions(int argc, char** argv, bool allowRacesSkillData, SimArguments& out) {
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        const bool known =
-            option == "--seed" || option == "--content" ||
-            (allowRacesSkillData && (option == "--races" || option == "--skill" || option == "--data-dir"));
-        if (!known) {
-            return "unknown option '" + std::string(option) + "'";
-        }
-        if (i + 1 >= argc) {
-            return std::string(option) + " needs a value";
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--races") {
-            const auto races = ParseWhole<int>(value);
-            if (!races || *races < 1) {
-                return "--races needs a whole number of at least 1, not '" + std::string(value) + "'";
-            }
-            out.races = *races;
-        } else if (option == "--seed") {
-            const auto seed = ParseWhole<uint32_t>(value);
-            if (!seed) {
-                return "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
-            }
-            out.seed = *seed;
-        } else if (option == "--skill") {
-            if (!Engine::BotSkill::Named(value)) {
-                return "--skill must be idle, weak, median or skilled, not '" + std::string(value) + "'";
-            }
-            out.skill = value;
-        } else if (option == "--data-dir") {
-            if (value.empty()) {
-                return "--data-dir needs a folder";
-            }
-            out.dataDir = value;
-        } else {
-            out.contentDir = value;
-        }
+    if (options.level == 0 && (options.jobs > 1 || options.shardCount > 1 || !options.recordFile.empty())) {
+        return Usage("sim",
+                     "--jobs, --shard and --record need --level: races that follow the progression depend "
+                     "on each other");
     }
-    return std::nullopt;
-}
-
-} // namespace
-
-int RunSim(int argc, char** argv) {
-    SimArguments arguments;
-    if (const auto problem = ParseOptions(argc, argv, true, arguments)) {
-        return BadUsage("sim", *problem);
-    }
-    RaceSimulator::Setup setup;
-    setup.contentFolder = arguments.contentDir;
-    setup.dataFolder = Engine::DataDirectory::Resolve(arguments.dataDir);
-    setup.seed = arguments.seed;
-    setup.skill = *Engine::BotSkill::Named(arguments.skill);
     std::string error;
-    auto simulator = RaceSimulator::Start(setup, error);
-    if (!simulator) {
-        std::fprintf(stderr, "lumberlane sim: %s\n", error.c_str());
-        return 1;
+    const auto content = ContentFolder::Find(arguments.contentOption, error);
+    if (!content) {
+        return Failure("sim", error);
     }
-    for (int race = 1; race <= arguments.races; ++race) {
-        const auto report = simulator->PlayCycle(error);
-        if (!report) {
-            std::fprintf(stderr, "lumberlane sim: race %d: %s\n", race, error.c_str());
-            return 1;
+    options.contentFolder = *content;
+    options.dataFolder = Engine::DataDirectory::Resolve(arguments.dataOption);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(nullptr, std::fclose);
+    if (!arguments.jsonFile.empty()) {
+        json.reset(std::fopen(arguments.jsonFile.c_str(), "w"));
+        if (!json) {
+            return Failure("sim", "cannot write '" + arguments.jsonFile + "'");
         }
-        std::printf("%s\n", FormatRaceLine(race, *report).c_str());
-        std::fflush(stdout);
+    }
+    const RunOutcome outcome = RunRaces(options, [&](const RaceRecord& record) {
+        if (json) {
+            std::fprintf(json.get(), "%s\n", record.ToJson().c_str());
+            std::fflush(json.get());
+        }
+        if (!arguments.quiet) {
+            std::printf("race %d: level %d, winner %s, time %.2f s, player hits %d (%d perfect)\n",
+                        record.race, record.level, record.winner.c_str(), record.raceTime, record.playerHits,
+                        record.perfectHits);
+            std::fflush(stdout);
+        }
+    });
+    if (outcome.status != 0) {
+        return outcome.status == ExitBadUsage ? Usage("sim", outcome.error) : Failure("sim", outcome.error);
     }
     return 0;
 }
 
-int RunBench(int argc, char** argv) {
-    SimArguments arguments;
-    if (const auto problem = ParseOptions(argc, argv, false, arguments)) {
-        return BadUsage("bench", *problem);
-    }
-    std::error_code ignored;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) /
-                                         ("lumberlane-bench-" + std::to_string(arguments.seed));
-    std::filesystem::remove_all(folder, ignored);
-    RaceSimulator::Setup setup;
-    setup.contentFolder = arguments.contentDir;
-    setup.dataFolder = folder;
-    setup.seed = arguments.seed;
-    setup.skill = Engine::BotSkill::Skilled();
-    std::string error;
-    int status = 0;
-    {
-        auto simulator = RaceSimulator::Start(setup, error);
-        if (!simulator) {
-            std::fprintf(stderr, "lumberlane bench: %s\n", error.c_str());
-            status = 1;
-        } else {
-            const uint64_t framesBefore = simulator->FramesRun();
-            const auto start = std::chrono::steady_clock::now();
-            const auto report = simulator->PlayCycle(error);
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!report) {
-                std::fprintf(stderr, "lumberlane bench: %s\n", error.c_str());
-                status = 1;
-            } else {
-                const uint64_t frames = simulator->FramesRun() - framesBefore;
-                std::printf("bench: one full cycle (level %d, %.2f s of race), %llu frames in %.3f s: %.0f "
-                            "frames per "
-                            "second\n",
-                            report->level, report->raceSeconds, static_cast<unsigned long long>(frames),
-                            seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
-            }
-        }
-    }
-    std::filesystem::remove_all(folder, ignored);
-    return status;
+} // namespace
+
+void AddSimCommand(CLI::App& app, CommandContext& context) {
+    auto arguments = std::make_shared<SimArguments>();
+    SimOptions& options = arguments->options;
+    CLI::App* command = AddCommand(app, "sim",
+                                   "play full races headless with the bot player and print one line "
+                                   "per race: level, winner, race time, the player's hits");
+    command->add_option("--races", options.races, "races to play (default 3)")
+        ->check(CLI::Range(1, 1'000'000'000));
+    command->add_option("--seed", options.seed, "the run's seed, 0 to 4294967295 (default 1)");
+    command->add_option("--skill", options.skill, "the bot's skill (default median)")
+        ->check(CLI::IsMember({"idle", "weak", "median", "skilled"}));
+    command->add_option("--data-dir", arguments->dataOption, "the folder of saved values and analytics")
+        ->check([](const std::string& value) { return value.empty() ? "--data-dir needs a folder" : ""; });
+    command->add_option("--content", arguments->contentOption, "the content folder");
+    command
+        ->add_option("--level", options.level,
+                     "play this level of the catalogue (from 1) every race, each race in a game of its own, "
+                     "instead of following the saved progression")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--jobs", options.jobs, "worker processes for a --level run (default 1)")
+        ->check(CLI::Range(1, 1024));
+    command->add_option("--shard", arguments->shardOption,
+                        "K/N: play only the races whose index is K modulo N (a --level run)");
+    command->add_option("--json", arguments->jsonFile, "write one JSON line per race to FILE");
+    command->add_option(
+        "--record", options.recordFile,
+        "write a replay file of each race of a --level run: FILE for one race, else FILE with "
+        "the race's index added to its name");
+    command->add_flag("--quiet,-q", arguments->quiet, "print nothing but errors");
+    command->callback([&context, arguments] { context.status = RunSim(*arguments); });
 }
 
 } // namespace Lumberlane

@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 
+#include <cmath>
+
 namespace Packages::Cam::Scripts::Transitions {
 
 void ToRaftTransition::Reflect(Engine::FieldVisitor& visitor) {
@@ -22,10 +24,10 @@ Engine::Sequence ToRaftTransition::Run(Engine::Node& camera, const Engine::Node&
     const float distance = Engine::Vec3::Distance(camera.Position(), end);
 
     Engine::Tween move;
-    if (!(moveSpeed > 0.0f)) {
+    if (moveSpeed < 0.0f || std::isnan(moveSpeed)) {
         _duration = 0.0f;
         move = Engine::Tween::Move(&camera, end, 0.0f);
-    } else if (distance / moveSpeed > moveDuration) {
+    } else if (moveSpeed == 0.0f || distance / moveSpeed > moveDuration) {
         _duration = moveDuration;
         move = Engine::Tween::Move(&camera, end, moveDuration);
     } else {

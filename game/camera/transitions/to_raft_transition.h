@@ -25,8 +25,9 @@ public:
     // The camera's final world rotation, Euler degrees.
     Engine::Vec3 targetRotation{30.0f, 0.0f, 0.0f};
 
-    // Builds and returns the move and turn. A moveSpeed of 0 or less gives no speed to move at: the move
-    // then takes no time (Duration 0) and only the turn runs over rotateDuration.
+    // Builds and returns the move and turn. A moveSpeed of 0 would never get there, so the move takes
+    // moveDuration. A negative moveSpeed has no meaning as a speed: the camera is put at the end point at
+    // once (Duration 0) and only the turn runs, over rotateDuration.
     Engine::Sequence Run(Engine::Node& camera, const Engine::Node& target);
     // Seconds the move of the last Run takes.
     float Duration() const { return _duration; }

@@ -1,5 +1,6 @@
 #include "physics_fixture.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -408,6 +409,33 @@ TEST_F(Queries, NonAllocFormsReuseTheCallersVector) {
     std::vector<Collider*> found{wall, wall, wall};
     EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 8}, {0.1f, 0.1f, 0.1f}, found), 1);
     EXPECT_EQ(found, (std::vector<Collider*>{ball}));
+}
+
+// Away from the fixture's line (x = 20): small balls beside a sweep of radius 1 along +z. A ball is met
+// when its surface comes within the radius of the centre line; the sweep reaches it at the distance where
+// the two spheres first touch.
+TEST_F(Queries, SphereSweepsMeetCollidersBesideTheirCentreLineWithinTheirRadius) {
+    struct Case {
+        float offset;
+        bool met;
+    };
+    const Case cases[] = {{0.5f, true}, {1.2f, true}, {-1.2f, true}, {1.3f, false}};
+    for (const Case& c : cases) {
+        Engine::Node* node = MakeNode("beside", {20 + c.offset, 0, 6});
+        node->AddComponent<Engine::SphereCollider>(0.25f);
+        const std::vector<RaycastHit> hits = Physics::SphereCastAll({20, 0, 0}, 1.0f, {0, 0, 1}, 20);
+        RaycastHit first;
+        const bool any = Physics::SphereCast({20, 0, 0}, 1.0f, {0, 0, 1}, first, 20);
+        EXPECT_EQ(hits.size(), c.met ? 1u : 0u) << "offset " << c.offset;
+        EXPECT_EQ(any, c.met) << "offset " << c.offset;
+        if (c.met && hits.size() == 1) {
+            const float reach = 1.25f;
+            const float touch = 6.0f - std::sqrt(reach * reach - c.offset * c.offset);
+            EXPECT_NEAR(hits[0].distance, touch, 2e-3f) << "offset " << c.offset;
+        }
+        GetScene().Destroy(node);
+        GetScene().FlushDestroyed();
+    }
 }
 
 TEST_F(Queries, BadArgumentsFindNothing) {

@@ -62,6 +62,29 @@ TEST_F(Routines, EachWaitResumesInItsPhase) {
                                         "until:update@3", "custom:update@3", "secs:update@6"}));
 }
 
+// Two physics steps a frame: a wait for the physics step begun inside one step resumes in the step
+// after it, still within the same frame, not in the step it began in.
+TEST_F(Routines, AWaitForThePhysicsStepBegunInAStepResumesInTheNextStep) {
+    struct StepHost : Engine::Component {
+        std::vector<uint64_t> resumedAt;
+        uint64_t startedAt = 0;
+        void OnFixedUpdate() override {
+            if (startedAt == 0) {
+                startedAt = GetScene().GetClock().FixedStepCount();
+                StartRoutine(WaitOneStep());
+            }
+        }
+        Routine WaitOneStep() {
+            co_await Engine::WaitForFixedUpdate();
+            resumedAt.push_back(GetScene().GetClock().FixedStepCount());
+        }
+    };
+    auto* stepHost = GetScene().CreateNode("steps")->AddComponent<StepHost>();
+    Frame(0.04f);
+    ASSERT_NE(stepHost->startedAt, 0u);
+    EXPECT_EQ(stepHost->resumedAt, (std::vector<uint64_t>{stepHost->startedAt + 1}));
+}
+
 TEST_F(Routines, RoutinesStartedInOneCallRunInStartOrder) {
     host->StartRoutine(Record(host, "a", Engine::NextFrame()));
     host->StartRoutine(Record(host, "b", Engine::NextFrame()));

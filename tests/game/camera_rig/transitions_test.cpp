@@ -40,8 +40,10 @@ TEST_F(TransitionsTest, ToRaftMovesAtSpeedWhenThatIsQuickEnoughAndInTheLongestTi
         float distance, moveSpeed, moveDuration, duration;
     };
     for (const Case& c : {Case{10, 5, 3, 2}, Case{20, 5, 3, 3}, Case{0, 5, 3, 0},
-                          // No speed to move at: the move takes no time at all.
-                          Case{10, 0, 3, 0}, Case{0, 0, 3, 0}, Case{10, -5, 3, 0}}) {
+                          // A speed of 0 never gets there on its own: the move takes the longest time.
+                          Case{10, 0, 3, 3}, Case{0, 0, 3, 3},
+                          // A negative speed is no speed to move at: the camera is put there at once.
+                          Case{10, -5, 3, 0}}) {
         auto* raft = _holder->AddComponent<ToRaftTransition>();
         raft->moveSpeed = c.moveSpeed;
         raft->moveDuration = c.moveDuration;
@@ -57,7 +59,12 @@ TEST_F(TransitionsTest, ToRaftMovesAtSpeedWhenThatIsQuickEnoughAndInTheLongestTi
             "distance " + std::to_string(c.distance) + " speed " + std::to_string(c.moveSpeed);
         EXPECT_FLOAT_EQ(raft->Duration(), c.duration) << label;
 
-        Frames(static_cast<int>(c.duration / 0.02f + 0.5f) + 1);
+        const int moveFrames = static_cast<int>(c.duration / 0.02f + 0.5f) + 1;
+        Frames(moveFrames / 2);
+        if (c.distance > 0 && c.duration > 0) {
+            EXPECT_FALSE(Near(_camera->Position(), {0, 0, c.distance}, 1e-3f)) << label << ": still underway";
+        }
+        Frames(moveFrames - moveFrames / 2);
         EXPECT_TRUE(Near(_camera->Position(), {0, 0, c.distance}, 1e-3f)) << label << ": arrived by Duration";
         Frames(30);
         EXPECT_TRUE(SameRotation(_camera->Rotation(), Quat::Euler(30, 90, 0))) << label;

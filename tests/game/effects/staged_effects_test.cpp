@@ -115,21 +115,28 @@ TEST_F(StagedEffects, DeactivateStopsTheRunAndSwitchesTheBurstsOffAndZeroCyclesS
     EXPECT_FALSE(none->effects[0]->GetNode().ActiveSelf());
 }
 
-TEST_F(StagedEffects, TheDevelopmentKeysWorkOnlyWithTheirFlag) {
+TEST_F(StagedEffects, SpaceGoingDownStartsARunAndEscapeGoingDownStopsIt) {
     auto script = std::make_shared<Engine::ScriptedInput>();
     Engine::Input::SetSource(script);
-    WinEffect* win = MakeWinEffect(1, 0.1f, 1, 0.1f);
-    script->AtFrame(2).KeyDown(Engine::Key::Space).Wait(1).KeyUp(Engine::Key::Space);
+    // One long burst per run, so a second run shows as a second start of the burst.
+    WinEffect* win = MakeWinEffect(1, 0.0f, 1, 0.0f);
+    win->effects[0]->SetDuration(10.0f);
+    script->AtFrame(2).KeyDown(Engine::Key::Space).Wait(5).KeyUp(Engine::Key::Space);
     Frames(10);
-    EXPECT_FALSE(win->effects[0]->GetNode().ActiveSelf()) << "shipped content leaves the keys off";
+    EXPECT_TRUE(win->effects[0]->GetNode().ActiveSelf()) << "Space went down: a run started";
 
-    win->developmentKeys = true;
-    script->AtFrame(12).KeyDown(Engine::Key::Space).Wait(1).KeyUp(Engine::Key::Space);
+    script->AtFrame(12).KeyDown(Engine::Key::Escape).Wait(1).KeyUp(Engine::Key::Escape);
+    Frames(6);
+    EXPECT_FALSE(win->effects[0]->GetNode().ActiveSelf()) << "Escape went down: the run stopped";
+
+    // Both going down in one frame: Space wins, Escape is not looked at.
+    script->AtFrame(20)
+        .KeyDown(Engine::Key::Space)
+        .KeyDown(Engine::Key::Escape)
+        .Wait(1)
+        .KeyUp(Engine::Key::Space);
     Frames(6);
     EXPECT_TRUE(win->effects[0]->GetNode().ActiveSelf());
-    script->AtFrame(20).KeyDown(Engine::Key::Escape).Wait(1).KeyUp(Engine::Key::Escape);
-    Frames(6);
-    EXPECT_FALSE(win->effects[0]->GetNode().ActiveSelf());
 }
 
 TEST_F(StagedEffects, AScalePunchPeaksAtItsTargetAndEndsAtOneAfterTwiceItsDuration) {

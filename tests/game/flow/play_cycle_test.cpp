@@ -1,6 +1,9 @@
 // Whole play cycles on the shipped race scene, built by LoadGame: the start and continue controls are
 // pressed through the interface's event system with scripted pointer input, and the race is decided by
 // carrying one racer over the finish line.
+#include "log_capture.h"
+#include "math_print.h"
+
 #include "engine/camera/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -11,10 +14,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/character/enemy.h"
 #include "game/character/unit.h"
 #include "game/character/units_controller.h"
 #include "game/character/units_progression_calculator.h"
 #include "game/composition/load_game.h"
+#include "game/level/gameplay_controller.h"
+#include "game/level/level_info.h"
 #include "game/level/win_lose_checker.h"
 #include "game/states/complete_state.h"
 #include "game/states/game_states_manager.h"
@@ -92,12 +98,18 @@ protected:
         Frame();
         Frame();
     }
-    // Carries a racer forward until the race has a winner.
+    // Carries a racer forward until the race has a winner. A rival is placed, so that its navigation
+    // agent is carried with it.
     bool CarryOverTheFinish(Gameplay::Character::Unit& unit) {
+        auto* rival = dynamic_cast<Gameplay::Character::Enemy*>(&unit);
         for (int i = 0; i < 2000 && Active() == State::Game; ++i) {
             Engine::Vec3 position = unit.Position();
             position.z += 0.5f;
-            unit.SetPosition(position);
+            if (rival) {
+                rival->Place(position);
+            } else {
+                unit.SetPosition(position);
+            }
             Frame();
         }
         return Active() != State::Game;
@@ -187,6 +199,57 @@ TEST_F(PlayCycle, AWinThenALossThroughEveryStateAndBackToTheMenu) {
     EXPECT_EQ(events[0]["params"]["level_number"], 1);
     EXPECT_EQ(events[1]["params"]["level_number"], 2) << "a win reports the level that follows";
     EXPECT_EQ(events[3]["params"]["level_number"], 2);
+}
+
+TEST_F(PlayCycle, ARivalThatWinsTwiceInARowBoardsItsRaftBothTimes) {
+    auto* checker = Scene().FindComponent<Level::WinLoseChecker>(true);
+    auto* gameplay = Scene().FindComponent<Gameplay::GameplayController>(true);
+    for (int race = 1; race <= 2; ++race) {
+        SCOPED_TRACE("race " + std::to_string(race));
+        Tap("Canvas/MenuPanel/StartButton");
+        ASSERT_TRUE(RunUntil(State::Game, 600));
+        Gameplay::Character::Unit* rival = Units().Units()[1].Get();
+        ASSERT_TRUE(Engine::IsPresent(rival)) << "the roster keeps its rival from race to race";
+        TestSupport::LogCapture log;
+        ASSERT_TRUE(CarryOverTheFinish(*rival));
+        EXPECT_EQ(checker->Winner(), rival);
+        EXPECT_FALSE(checker->Victory());
+        ASSERT_TRUE(RunUntil(State::GameOver, 60 * 120)) << "through the closing scene";
+        const Engine::Node* raft = gameplay->Level() ? gameplay->Level()->Raft() : nullptr;
+        ASSERT_NE(raft, nullptr);
+        EXPECT_EQ(rival->GetNode().Parent(), raft) << "the winner walked onto its raft and sailed with it";
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+        Tap("Canvas/GameOverPanel/ContinueButton");
+        ASSERT_TRUE(RunUntil(State::Menu, 120));
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+        }
+    }
+}
+
+TEST_F(PlayCycle, EnteringTheMenuPutsTheRacersBackOnTheirSpawnPoints) {
+    Tap("Canvas/MenuPanel/StartButton");
+    ASSERT_EQ(Active(), State::MenuToGameTransition);
+    for (int i = 0; i < 20; ++i) {
+        Frame(); // the run-in carries the racers towards the start line
+    }
+    auto* gameplay = Scene().FindComponent<Gameplay::GameplayController>(true);
+    ASSERT_NE(gameplay->Level(), nullptr);
+    const auto& spawnPoints = gameplay->Level()->SpawnPoints();
+    const auto& racers = Units().Units();
+    ASSERT_EQ(racers.size(), spawnPoints.size());
+    ASSERT_NE(racers[0]->Position(), spawnPoints[0]->Position()) << "the run-in has moved the player";
+    racers[1]->GetNode().SetRotation(Engine::Quat::Euler(0, 40, 0));
+
+    game->StatesManager()->ToMenu();
+    ASSERT_EQ(Active(), State::Menu);
+    for (size_t i = 0; i < racers.size(); ++i) {
+        // A rival stands on the navigation surface, a hair above the point.
+        EXPECT_TRUE(TestSupport::Near(racers[i]->Position(), spawnPoints[i]->Position(), 0.01f))
+            << racers[i]->GetNode().Name();
+        EXPECT_EQ(racers[i]->GetNode().Rotation(), Engine::Quat::Identity()) << racers[i]->GetNode().Name();
+    }
 }
 
 TEST_F(PlayCycle, ASecondContinueDuringTheFadeEntersTheMenuOnce) {

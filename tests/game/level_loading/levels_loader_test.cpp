@@ -1,6 +1,6 @@
 // Level loading on the shipped race scene, wired by LoadGame: what each load hands to the per-level
 // components, a level placed in the scene, the fog's restart, the progression without a level, and the
-// development reset.
+// progress reset.
 #include "log_capture.h"
 
 #include "engine/camera/virtual_camera.h"
@@ -154,20 +154,19 @@ TEST_F(LevelLoading, WithoutALevelTheLoadStopsAfterTheCopyWithAnError) {
     gameplay->Reset(); // nothing in play: does nothing
 }
 
-TEST_F(LevelLoading, TheProgressResetIsForDevelopmentBuildsOnly) {
+TEST_F(LevelLoading, TheProgressResetGoesBackToTheFirstLevelAndLoadsIt) {
     ASSERT_TRUE(game);
     levels->NextLevel();
-    ASSERT_EQ(levels->Level(), 2);
-    TestSupport::LogCapture log;
-    loader->Reset();
-    EXPECT_EQ(levels->Level(), 2);
-    EXPECT_FALSE(log.Warnings().empty());
-
-    loader->developmentReset = true;
+    levels->NextLevel();
+    loader->LoadLevel();
+    ASSERT_EQ(levels->Level(), 3);
+    Engine::Ref<Level::LevelInfo> thirdLevelCopy = creator->Level();
     loader->Reset();
     EXPECT_EQ(levels->Level(), 1);
     EXPECT_EQ(game->Store().Get("LevelKey", ""), "1");
-    EXPECT_EQ(gameplay->Level(), creator->Level());
+    EXPECT_FALSE(Engine::IsPresent(thirdLevelCopy)) << "a fresh copy replaces the one in play";
+    ASSERT_NE(creator->Level(), nullptr);
+    EXPECT_EQ(gameplay->Level(), creator->Level()) << "the first level's copy is wired";
 }
 
 TEST_F(LevelLoading, TheControllerPutsTheRacersBackOnlyWhileALevelIsInPlay) {

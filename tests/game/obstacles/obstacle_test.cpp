@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,35 @@ TEST_F(TreeScene, StandingSpotsAndFacesAreChosenByDistanceFirstListedOnTies) {
         EXPECT_EQ(point.z, face.center.z) << "the depth stays at the face's centre";
         EXPECT_LE(std::abs(point.x - face.center.x), face.extents.x);
         EXPECT_LE(std::abs(point.y - face.center.y), face.extents.y);
+    }
+}
+
+// Faces far wider than tall and far taller than wide: the circle's point must keep to each axis's own
+// extent and cover it.
+TEST_F(TreeScene, TheMultiplyPointSpreadsOverTheFacesOwnExtentOnEachAxis) {
+    struct Case {
+        const char* name;
+        Engine::Vec3 size;
+        float x;
+    };
+    for (const Case& c :
+         {Case{"wide", {2.0f, 0.1f, 0.05f}, 0.0f}, Case{"tall", {0.1f, 2.0f, 0.05f}, 20.0f}}) {
+        Obstacle* pine = AddTree("pine_tree", {c.x, 0, 20});
+        auto* frontFace = pine->GetNode().Find("Faces/Front")->GetComponent<Engine::BoxCollider>();
+        frontFace->SetSize(c.size);
+        const Engine::Bounds face = frontFace->Bounds();
+        float reachX = 0.0f;
+        float reachY = 0.0f;
+        for (int i = 0; i < 100; ++i) {
+            pine->MoveMultiplyPoint({c.x, 1, 10});
+            const Engine::Vec3 offset = pine->MultiplyPoint()->Position() - face.center;
+            ASSERT_LE(std::abs(offset.x), face.extents.x + 1e-5f) << c.name;
+            ASSERT_LE(std::abs(offset.y), face.extents.y + 1e-5f) << c.name;
+            reachX = std::max(reachX, std::abs(offset.x));
+            reachY = std::max(reachY, std::abs(offset.y));
+        }
+        EXPECT_GT(reachX, face.extents.x * 0.8f) << c.name << ": the whole width is used";
+        EXPECT_GT(reachY, face.extents.y * 0.8f) << c.name << ": the whole height is used";
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ObstacleTests {
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(Fading, APlayerWithinTheOffsetTestsNoSightLine) {
     EXPECT_TRUE(maker->Hidden().empty()) << "what was faded is reset";
     Frames(40);
     EXPECT_EQ(Alpha(first), 1.0f);
+}
+
+// The sight line ends distanceOffset short of the player (at z = 10, the camera 20 behind): a tree half a
+// unit in front of the player is on it only when the offset is smaller than that.
+TEST_F(Fading, TheSightLineStopsTheOffsetShortOfThePlayer) {
+    Obstacle* closeToPlayer = AddTree("pine_tree", {0, 0, 9.5f});
+    Obstacle* midway = AddTree("pine_tree", {0, 0, 6});
+    struct Case {
+        float offset;
+        bool closeFaded;
+    };
+    for (const Case& c : {Case{2.0f, false}, Case{0.0f, true}}) {
+        maker->distanceOffset = c.offset;
+        maker->TryHide();
+        const auto& hidden = maker->Hidden();
+        const auto faded = [&](Obstacle* tree) {
+            return std::find(hidden.begin(), hidden.end(), Engine::Ref<Obstacle>(tree)) != hidden.end();
+        };
+        EXPECT_EQ(faded(closeToPlayer), c.closeFaded) << "offset " << c.offset;
+        EXPECT_TRUE(faded(midway)) << "offset " << c.offset;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pool_test_support.h"
 
+#include "log_capture.h"
+
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph_loader.h"
 #include "game/pool/pool_animation.h"
@@ -105,6 +107,24 @@ TEST_F(PoolAnimationTest, HidePushesAtOnceAndAShowLeavesTheQueue) {
     Frame();
     EXPECT_TRUE(Resting());
     EXPECT_EQ(pool->RestingCount("Pop"), 1u);
+}
+
+// With the pool gone, Hide can only log and leave the animation shown; its pending hide is stopped all
+// the same, so a pool made later never receives the animation while it is in use.
+TEST_F(PoolAnimationTest, HideStopsThePendingHideEvenWhenThePushFails) {
+    GetScene().Destroy(poolNode);
+    Frame();
+    FrameShowingBurst();
+    TestSupport::LogCapture log;
+    animation->Hide();
+    EXPECT_EQ(log.Errors().size(), 1u);
+    ASSERT_TRUE(animation->GetNode().ActiveSelf());
+
+    GetScene().CreateNode("NextPool")->AddComponent<Pool::PoolManager>()->freeContainer = free;
+    Frames(60); // past Burst's 0.5 s
+    EXPECT_FALSE(animation->IsResting()) << "no stale hide pushed it";
+    EXPECT_TRUE(animation->GetNode().ActiveSelf());
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(PoolAnimationTest, StopHideWaiterKeepsItShown) {

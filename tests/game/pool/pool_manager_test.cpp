@@ -90,6 +90,27 @@ TEST_F(PoolManagerTest, ObjectsComeBackInTheOrderTheyWerePushed) {
     EXPECT_TRUE(fresh != a && fresh != b && fresh != c);
 }
 
+// The queue of a name starts with room for four: pushes that wrap round its end and then outgrow it
+// still come back oldest first.
+TEST_F(PoolManagerTest, TheOrderHoldsWhenTheQueueGrowsAfterWrappingRound) {
+    std::vector<RecordingObject*> taken;
+    for (int i = 0; i < 7; ++i) {
+        taken.push_back(Take(world));
+    }
+    for (int i = 0; i < 4; ++i) {
+        taken[i]->Push();
+    }
+    EXPECT_EQ(Take(world), taken[0]);
+    EXPECT_EQ(Take(world), taken[1]);
+    taken[4]->Push();
+    taken[5]->Push();
+    taken[6]->Push();
+    for (int i = 2; i < 7; ++i) {
+        EXPECT_EQ(Take(world), taken[i]) << "take " << i - 1;
+    }
+    EXPECT_EQ(pool->RestingCount("Coin"), 0u);
+}
+
 TEST_F(PoolManagerTest, AnObjectDestroyedWhileRestingIsSkippedAndOnlyItsEntryIsUsedUp) {
     RecordingObject* doomed = Take(world);
     RecordingObject* survivor = Take(world);

@@ -1,0 +1,21 @@
+# Builds the Debian package into a fresh folder and checks its name and that it holds the installed layout.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P package_check.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${status}):\n${output}\n${errors}")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(package ${WORK_DIR}/lumberlane_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${package})
+  file(GLOB made ${WORK_DIR}/*.deb)
+  message(FATAL_ERROR "no ${package}; cpack made: ${made}")
+endif()
+execute_process(COMMAND dpkg-deb --contents ${package} OUTPUT_VARIABLE contents RESULT_VARIABLE status)
+foreach(path ./usr/bin/lumberlane ./usr/share/lumberlane/content/scenes/race.json)
+  string(FIND "${contents}" " ${path}\n" found)
+  if(NOT status EQUAL 0 OR found EQUAL -1)
+    message(FATAL_ERROR "${package} does not hold ${path}:\n${contents}")
+  endif()
+endforeach()
