@@ -172,8 +172,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(4, "},");
     out.Line(4, "{");
     out.Line(5, "\"type\": \"NavMeshSurface\",");
-    out.Line(5, "\"fields\": {\"layerMask\": [\"Ground\", \"Environment\"], \"agentRadius\": 0.3, \"cellSize\": 0.1, "
-                "\"tileSize\": 64}");
+    out.Line(5, "\"fields\": {\"layerMask\": [\"Ground\"], \"blockingLayerMask\": [\"Environment\"], \"agentRadius\": 0.3, "
+                "\"cellSize\": 0.1, \"tileSize\": 64}");
     out.Line(4, "}");
     out.Line(3, "],");
     out.Line(3, "\"children\": [");
