@@ -1,7 +1,4 @@
 #include "engine/bot/bot_skill.h"
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace Engine {
 
@@ -26,15 +23,10 @@ BotSkill BotSkill::Median() {
 // A practised player: quick and steady reactions, aims close to the middle and swipes most of the way
 // in one sure movement.
 BotSkill BotSkill::Skilled() {
-    return {true, 0.18f, 0.25f, 3.5f, 0.95f, 0.15f};
+    return {true, 0.18f, 0.25f, 3.5f, 0.9f, 0.15f};
 }
 
 std::optional<BotSkill> BotSkill::Named(std::string_view name) {
-    if (const char* tune = std::getenv(("TUNE_" + std::string(name)).c_str())) {
-        BotSkill s;
-        std::sscanf(tune, "%f,%f,%f,%f,%f", &s.reactionSeconds, &s.aimError, &s.dragSpeed, &s.swipeReach, &s.reactionSpread);
-        return s;
-    }
     if (name == "idle") {
         return Idle();
     }
