@@ -16,8 +16,8 @@ void AddReportCommand(CLI::App& app, CommandContext& context);
 
 using AddCommandFunction = void (*)(CLI::App& app, CommandContext& context);
 inline constexpr AddCommandFunction Commands[] = {
-    AddSimCommand, AddReplayCommand, AddPlayCommand, AddValidateCommand, AddSchemaCommand, AddBenchCommand,
-    AddAuthorCommand, AddReportCommand,
+    AddSimCommand,    AddReplayCommand, AddPlayCommand,   AddValidateCommand,
+    AddSchemaCommand, AddBenchCommand,  AddAuthorCommand, AddReportCommand,
 };
 
 } // namespace Lumberlane

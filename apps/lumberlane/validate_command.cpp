@@ -23,7 +23,8 @@ int RunValidate(const std::string& folderOption) {
     // A level written from a description must still be what the description writes (a description that
     // does not load is already among the problems).
     std::vector<std::string> descriptionProblems;
-    for (std::string& stale : StaleLevels(AuthorLevels(*folder, RegisteredContentTypes(), descriptionProblems))) {
+    for (std::string& stale :
+         StaleLevels(AuthorLevels(*folder, RegisteredContentTypes(), descriptionProblems))) {
         report.problems.push_back(std::move(stale));
     }
     for (const std::string& problem : report.problems) {

@@ -42,8 +42,8 @@ public:
     // The solids of the blocking colliders under this node, in world space.
     std::vector<ColliderGeometry> CollectBlockingSources() const;
 
-    // layerMask and blockingLayerMask (lists of layer names, see LayerMaskField), the agent and voxel settings by their names
-    // here; settings that cannot build a mesh fail the load at the offending field.
+    // layerMask and blockingLayerMask (lists of layer names, see LayerMaskField), the agent and voxel
+    // settings by their names here; settings that cannot build a mesh fail the load at the offending field.
     void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;

@@ -50,10 +50,12 @@ std::string LevelDescription::Validate() const {
     }
     for (size_t i = 0; i < stretches.size(); ++i) {
         const std::string where = "/fields/stretches/" + std::to_string(i);
-        if (std::string problem = MixProblem(stretches[i].playerTrees, where + "/playerTrees"); !problem.empty()) {
+        if (std::string problem = MixProblem(stretches[i].playerTrees, where + "/playerTrees");
+            !problem.empty()) {
             return problem;
         }
-        if (std::string problem = MixProblem(stretches[i].rivalTrees, where + "/rivalTrees"); !problem.empty()) {
+        if (std::string problem = MixProblem(stretches[i].rivalTrees, where + "/rivalTrees");
+            !problem.empty()) {
             return problem;
         }
     }

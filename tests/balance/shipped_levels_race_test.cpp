@@ -32,8 +32,8 @@ TEST(ShippedLevels, TheSkilledBotWinsEachLevelAndTheIdleOneLosesIt) {
             const Lumberlane::RaceRecord& race = result->record;
             EXPECT_EQ(race.level, level);
             EXPECT_EQ(race.victory, std::string(skill) == "skilled")
-                << race.levelName << " (" << race.difficulty << "), " << skill << ": winner " << race.winner << " in "
-                << race.raceTime << " s";
+                << race.levelName << " (" << race.difficulty << "), " << skill << ": winner " << race.winner
+                << " in " << race.raceTime << " s";
         }
     }
 }

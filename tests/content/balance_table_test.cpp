@@ -48,7 +48,7 @@ TEST(BalanceTable, WilsonIntervalsAndPercentilesMatchWorkedValues) {
 
 TEST(BalanceTable, RowsGroupLevelAndSkillInLadderOrderAndTheCsvKeepsItsHeader) {
     const std::vector<RaceRecord> records{
-        Race(2, "Hard", "skilled", true, 40), Race(1, "Easy", "median", true, 30),
+        Race(2, "Hard", "skilled", true, 40),       Race(1, "Easy", "median", true, 30),
         Race(1, "Easy", "median", false, 34, 8, 0), Race(1, "Easy", "idle", false, 50, 0, 0),
         Race(1, "Easy", "median", true, 32),
     };

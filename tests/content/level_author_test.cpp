@@ -29,7 +29,8 @@ std::string Course(uint32_t seed) {
     return R"({"type": "LevelDescription", "fields": {
         "level": "levels/test_course.json", "rootName": "TestCourse", "difficult": "Normal", "type": "Bonus",
         "waitForPlayer": true, "enemiesBehaviours": ["patterns/rival_easy.json", "patterns/rival_steady.json"],
-        "seed": )" + std::to_string(seed) + R"(, "firstRow": 10, "rowSpacing": 8, "finishGap": 6,
+        "seed": )" +
+           std::to_string(seed) + R"(, "firstRow": 10, "rowSpacing": 8, "finishGap": 6,
         "stretches": [
           {"rows": 3, "playerTrees": [{"tree": {"prefab": "prefabs/trees/birch_tree.json"}, "weight": 1}],
            "rivalTrees": [{"tree": {"prefab": "prefabs/trees/pine_tree.json"}, "weight": 1},
@@ -71,8 +72,8 @@ TEST_F(LevelAuthoring, EveryShippedLevelIsWhatItsDescriptionWritesToday) {
         described.insert(level.level);
     }
     std::set<std::string> shipped;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(TestSupport::ShippedContent::Folder()) / "levels")) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(TestSupport::ShippedContent::Folder()) / "levels")) {
         shipped.insert("levels/" + entry.path().filename().string());
     }
     EXPECT_EQ(described, shipped) << "every level template is written from a description";
@@ -81,7 +82,8 @@ TEST_F(LevelAuthoring, EveryShippedLevelIsWhatItsDescriptionWritesToday) {
 
 TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
     const std::string text = Write("level_descriptions/course.json", Course(7));
-    EXPECT_EQ(Write("level_descriptions/course_again.json", Course(7)), text) << "the same description, the same text";
+    EXPECT_EQ(Write("level_descriptions/course_again.json", Course(7)), text)
+        << "the same description, the same text";
     _content.assets.AddSource("levels/test_course.json", text);
     TestSupport::LogCapture log;
     Engine::Prefab* prefab = _content.assets.LoadPrefab("levels/test_course.json");
@@ -95,7 +97,8 @@ TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
     ASSERT_EQ(info->EnemiesBehaviours().size(), 2u);
     EXPECT_EQ(info->EnemiesBehaviours()[1]->Path(), "patterns/rival_steady.json");
     ASSERT_EQ(info->SpawnPoints().size(), 3u);
-    EXPECT_EQ(info->SpawnPoints()[0].Get(), root->Find("Spawns/Lane1")) << "the player starts in the middle lane";
+    EXPECT_EQ(info->SpawnPoints()[0].Get(), root->Find("Spawns/Lane1"))
+        << "the player starts in the middle lane";
     // Rows at 10, 18, ... 58; the finish 6 beyond the last.
     EXPECT_FLOAT_EQ(info->FinishPoint()->Position().z, 64.0f);
     EXPECT_FLOAT_EQ(info->FinishTrigger()->GetNode().Position().z, 64.0f);
@@ -112,7 +115,8 @@ TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
         const float z = tree.Position().z;
         EXPECT_EQ(std::fmod(z - 10.0f, 8.0f), 0.0f) << tree.Name();
         const bool players = obstacle->BelongsTo() == Gameplay::Obstacles::ObstacleAffiliation::Player;
-        EXPECT_EQ(players, tree.Position().x == 0.0f) << tree.Name() << ": only the corridor's trunk is the player's";
+        EXPECT_EQ(players, tree.Position().x == 0.0f)
+            << tree.Name() << ": only the corridor's trunk is the player's";
         playerTreesPerRow[static_cast<int>(z)] += players ? 1 : 0;
         EXPECT_EQ(_content.assets.PrefabOf(tree)->Path() == "prefabs/trees/oak_tree.json", false)
             << tree.Name() << ": a tree of weight 0 is never drawn";
@@ -139,7 +143,8 @@ TEST_F(LevelAuthoring, AnotherSeedDrawsOtherTreesOnTheSameRows) {
     // Only the prefab names differ: every line keeps its tree's name and place.
     const auto placesOf = [](const std::string& text) {
         std::vector<std::string> places;
-        for (size_t at = text.find("\"name\": \"Row"); at != std::string::npos; at = text.find("\"name\": \"Row", at + 1)) {
+        for (size_t at = text.find("\"name\": \"Row"); at != std::string::npos;
+             at = text.find("\"name\": \"Row", at + 1)) {
             places.push_back(text.substr(at, text.find('}', at) - at));
         }
         return places;
@@ -159,7 +164,8 @@ class BadDescriptions : public LevelAuthoring, public ::testing::WithParamInterf
 TEST_P(BadDescriptions, FailTheLoadNamingTheField) {
     const BadDescription& bad = GetParam();
     const std::string path = std::string("level_descriptions/") + bad.name + ".json";
-    _content.assets.AddSource(path, std::string(R"({"type": "LevelDescription", "fields": {)") + bad.fields + "}}");
+    _content.assets.AddSource(path,
+                              std::string(R"({"type": "LevelDescription", "fields": {)") + bad.fields + "}}");
     TestSupport::LogCapture log;
     EXPECT_EQ(_content.assets.Load<LevelDescription>(path), nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);

@@ -56,9 +56,10 @@ int RunAuthor(const AuthorArguments& arguments) {
 
 void AddAuthorCommand(CLI::App& app, CommandContext& context) {
     auto arguments = std::make_shared<AuthorArguments>();
-    CLI::App* command = AddCommand(app, "author",
-                                   "write every level template of DIR from its description in "
-                                   "DIR/level_descriptions (DIR defaults to the content folder the program finds)");
+    CLI::App* command =
+        AddCommand(app, "author",
+                   "write every level template of DIR from its description in "
+                   "DIR/level_descriptions (DIR defaults to the content folder the program finds)");
     command->add_option("DIR", arguments->folderOption, "the content folder");
     command->add_flag("--check", arguments->check,
                       "write nothing; list the templates that are not what their descriptions write");

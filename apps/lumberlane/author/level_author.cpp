@@ -3,9 +3,9 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/enum_names.h"
 #include "engine/content/layer_settings.h"
-#include "engine/scene/layers.h"
 #include "engine/content/prefab.h"
 #include "engine/core/random.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -123,16 +123,16 @@ private:
 
 void WriteWall(TemplateText& out, const char* name, float x, float width, float centreZ, float length,
                bool last) {
-    out.Line(4, std::string("{\"name\": \"") + name + "\", \"layer\": \"Environment\", \"position\": " +
-                    Vec(x, 1.5f, centreZ) + ",");
-    out.Line(5, "\"components\": [{\"type\": \"BoxCollider\", \"fields\": {\"size\": " + Vec(width, 3.0f, length) +
-                    "}}]}" + (last ? "" : ","));
+    out.Line(4, std::string("{\"name\": \"") + name +
+                    "\", \"layer\": \"Environment\", \"position\": " + Vec(x, 1.5f, centreZ) + ",");
+    out.Line(5, "\"components\": [{\"type\": \"BoxCollider\", \"fields\": {\"size\": " +
+                    Vec(width, 3.0f, length) + "}}]}" + (last ? "" : ","));
 }
 
 void WriteLaneMarkers(TemplateText& out, int depth) {
     for (size_t lane = 0; lane < LaneX.size(); ++lane) {
-        out.Line(depth, "{\"name\": \"Lane" + std::to_string(lane) + "\", \"position\": " + Vec(LaneX[lane], 0, 0) +
-                            "}" + (lane + 1 < LaneX.size() ? "," : ""));
+        out.Line(depth, "{\"name\": \"Lane" + std::to_string(lane) + "\", \"position\": " +
+                            Vec(LaneX[lane], 0, 0) + "}" + (lane + 1 < LaneX.size() ? "," : ""));
     }
 }
 
@@ -141,7 +141,8 @@ void WriteLaneMarkers(TemplateText& out, int depth) {
 std::string LevelAuthor::Write(const Level::LevelDescription& description, const TreePath& treePath) {
     const std::string& root = description.rootName;
     const int rows = description.Rows();
-    const float lastRow = description.firstRow + description.rowSpacing * static_cast<float>(std::max(0, rows - 1));
+    const float lastRow =
+        description.firstRow + description.rowSpacing * static_cast<float>(std::max(0, rows - 1));
     const float finish = lastRow + description.finishGap;
     TemplateText out;
     out.Line(0, "{");
@@ -158,7 +159,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(6, std::string("\"waitForPlayer\": ") + (description.waitForPlayer ? "true" : "false") + ",");
     std::string patterns;
     for (const auto& pattern : description.enemiesBehaviours) {
-        patterns += (patterns.empty() ? "" : ", ") + Quoted(pattern.IsSet() ? pattern->Path() : std::string());
+        patterns +=
+            (patterns.empty() ? "" : ", ") + Quoted(pattern.IsSet() ? pattern->Path() : std::string());
     }
     out.Line(6, "\"enemiesBehaviours\": [" + patterns + "],");
     out.Line(6, "\"raft\": " + Quoted(root + "/Rafts/Raft1") + ",");
@@ -166,13 +168,14 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(6, "\"cameraFinishPoint\": " + Quoted(root + "/CameraFinishPoint") + ",");
     out.Line(6, "\"startPoint\": " + Quoted(root + "/Start") + ",");
     out.Line(6, "\"finishPoint\": " + Quoted(root + "/Finish") + ",");
-    out.Line(6, "\"spawnPoints\": [" + Quoted(root + "/Spawns/Lane1") + ", " + Quoted(root + "/Spawns/Lane0") +
-                    ", " + Quoted(root + "/Spawns/Lane2") + "]");
+    out.Line(6, "\"spawnPoints\": [" + Quoted(root + "/Spawns/Lane1") + ", " +
+                    Quoted(root + "/Spawns/Lane0") + ", " + Quoted(root + "/Spawns/Lane2") + "]");
     out.Line(5, "}");
     out.Line(4, "},");
     out.Line(4, "{");
     out.Line(5, "\"type\": \"NavMeshSurface\",");
-    out.Line(5, "\"fields\": {\"layerMask\": [\"Ground\"], \"blockingLayerMask\": [\"Environment\"], \"agentRadius\": 0.3, "
+    out.Line(5, "\"fields\": {\"layerMask\": [\"Ground\"], \"blockingLayerMask\": [\"Environment\"], "
+                "\"agentRadius\": 0.3, "
                 "\"cellSize\": 0.1, \"tileSize\": 64}");
     out.Line(4, "}");
     out.Line(3, "],");
@@ -210,8 +213,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
             char rowName[16];
             std::snprintf(rowName, sizeof rowName, "Row%02d", row + 1);
             const auto tree = [&](const Gameplay::Obstacles::Obstacle& kind, int lane, int slot, float x) {
-                std::string line = "{\"prefab\": " + Quoted(treePath(kind)) + ", \"name\": \"" + rowName + "_Lane" +
-                                   std::to_string(lane) + "_" + std::to_string(slot) +
+                std::string line = "{\"prefab\": " + Quoted(treePath(kind)) + ", \"name\": \"" + rowName +
+                                   "_Lane" + std::to_string(lane) + "_" + std::to_string(slot) +
                                    "\", \"position\": " + Vec(x, 0, z);
                 if (lane != PlayerLane) {
                     line += ", \"overrides\": [{\"node\": \"\", \"type\": \"Obstacle\", \"fields\": "
@@ -222,7 +225,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
             tree(Draw(stretch.playerTrees, random), PlayerLane, 1, LaneX[PlayerLane]);
             for (const int lane : {0, 2}) {
                 for (int slot = 0; slot < 3; ++slot) {
-                    const float x = LaneX[static_cast<size_t>(lane)] + RivalTreeSpacing * static_cast<float>(slot - 1);
+                    const float x =
+                        LaneX[static_cast<size_t>(lane)] + RivalTreeSpacing * static_cast<float>(slot - 1);
                     tree(Draw(stretch.rivalTrees, random), lane, slot, x);
                 }
             }
@@ -239,17 +243,21 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(4, "]},");
     out.Line(4, "{\"name\": \"Start\", \"position\": [0, 0, 0]},");
     out.Line(4, "{\"name\": \"Finish\", \"position\": " + Vec(0, 0, finish) + "},");
-    out.Line(4, "{\"name\": \"FinishTrigger\", \"layer\": \"Finish\", \"position\": " + Vec(0, 1, finish) + ",");
-    out.Line(5, "\"components\": [{\"type\": \"BoxCollider\", \"fields\": {\"isTrigger\": true, \"size\": [14, 2, "
-                "1]}}, {\"type\": \"FinishTrigger\"}]},");
-    out.Line(4, "{\"name\": \"Rafts\", \"position\": " + Vec(0, 0, finish + RaftsPastFinish) + ", \"children\": [");
+    out.Line(4,
+             "{\"name\": \"FinishTrigger\", \"layer\": \"Finish\", \"position\": " + Vec(0, 1, finish) + ",");
+    out.Line(
+        5, "\"components\": [{\"type\": \"BoxCollider\", \"fields\": {\"isTrigger\": true, \"size\": [14, 2, "
+           "1]}}, {\"type\": \"FinishTrigger\"}]},");
+    out.Line(4, "{\"name\": \"Rafts\", \"position\": " + Vec(0, 0, finish + RaftsPastFinish) +
+                    ", \"children\": [");
     for (size_t lane = 0; lane < LaneX.size(); ++lane) {
         out.Line(5, "{\"name\": \"Raft" + std::to_string(lane) +
-                        "\", \"prefab\": \"prefabs/raft/raft.json\", \"position\": " + Vec(LaneX[lane], 0, 0) + "}" +
-                        (lane + 1 < LaneX.size() ? "," : ""));
+                        "\", \"prefab\": \"prefabs/raft/raft.json\", \"position\": " +
+                        Vec(LaneX[lane], 0, 0) + "}" + (lane + 1 < LaneX.size() ? "," : ""));
     }
     out.Line(4, "]},");
-    out.Line(4, "{\"name\": \"CameraFinishPoint\", \"position\": " + Vec(0, 3, finish + CameraPastFinish) + "},");
+    out.Line(4, "{\"name\": \"CameraFinishPoint\", \"position\": " + Vec(0, 3, finish + CameraPastFinish) +
+                    "},");
     out.Line(4, "{\"name\": \"Spawns\", \"position\": " + Vec(0, 0, -SpawnBehindStart) + ", \"children\": [");
     WriteLaneMarkers(out, 5);
     out.Line(4, "]}");
@@ -260,7 +268,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     return out.Text();
 }
 
-std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
+std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder,
+                                        const Engine::TypeRegistry& registry,
                                         std::vector<std::string>& problems) {
     namespace fs = std::filesystem;
     std::vector<AuthoredLevel> authored;

@@ -42,7 +42,8 @@ struct AuthoredLevel {
 // Loads every description under <folder>/level_descriptions and writes each one's template text. A
 // description that fails to load is a problem (its file and the reason), as is a template path outside
 // the folder.
-std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
+std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder,
+                                        const Engine::TypeRegistry& registry,
                                         std::vector<std::string>& problems);
 
 // One line per shipped template that is not what its description writes today, naming both files.

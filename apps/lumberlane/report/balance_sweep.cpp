@@ -12,9 +12,9 @@ uint32_t SweepSeed(int level) {
     return 1000u + static_cast<uint32_t>(level);
 }
 
-std::optional<std::vector<RaceRecord>> RunBalanceSweep(const SweepOptions& options,
-                                                       const std::function<void(size_t done, size_t total)>& progress,
-                                                       std::string& error) {
+std::optional<std::vector<RaceRecord>>
+RunBalanceSweep(const SweepOptions& options, const std::function<void(size_t done, size_t total)>& progress,
+                std::string& error) {
     const std::optional<int> levels = CountCatalogueLevels(options.contentFolder, error);
     if (!levels) {
         return std::nullopt;
@@ -48,8 +48,10 @@ std::optional<std::vector<RaceRecord>> RunBalanceSweep(const SweepOptions& optio
                 return std::nullopt;
             }
             // Workers finish in any order; the report reads them in race order.
-            std::sort(batch.begin(), batch.end(), [](const RaceRecord& a, const RaceRecord& b) { return a.race < b.race; });
-            records.insert(records.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+            std::sort(batch.begin(), batch.end(),
+                      [](const RaceRecord& a, const RaceRecord& b) { return a.race < b.race; });
+            records.insert(records.end(), std::make_move_iterator(batch.begin()),
+                           std::make_move_iterator(batch.end()));
         }
     }
     return records;

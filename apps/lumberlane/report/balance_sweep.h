@@ -21,9 +21,9 @@ struct SweepOptions {
 // `jobs` worker processes). Race i of a level has the same seed whatever the skill, so the skills meet the
 // same draws of the rivals. `progress` hears the count of races finished and the total after each race.
 // None, with `error` naming the race or the worker, when the catalogue cannot be read or a race fails.
-std::optional<std::vector<RaceRecord>> RunBalanceSweep(const SweepOptions& options,
-                                                       const std::function<void(size_t done, size_t total)>& progress,
-                                                       std::string& error);
+std::optional<std::vector<RaceRecord>>
+RunBalanceSweep(const SweepOptions& options, const std::function<void(size_t done, size_t total)>& progress,
+                std::string& error);
 
 // The run seed of a level's races in a sweep.
 uint32_t SweepSeed(int level);

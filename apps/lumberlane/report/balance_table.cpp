@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -56,10 +56,17 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -131,8 +138,9 @@ std::vector<BalanceRow> Tabulate(const std::vector<RaceRecord>& records) {
         group.hits += record.playerHits;
         group.perfect += record.perfectHits;
         std::vector<RaceReport::Racer> byPlace = record.racers;
-        std::stable_sort(byPlace.begin(), byPlace.end(),
-                         [](const RaceReport::Racer& a, const RaceReport::Racer& b) { return a.place < b.place; });
+        std::stable_sort(
+            byPlace.begin(), byPlace.end(),
+            [](const RaceReport::Racer& a, const RaceReport::Racer& b) { return a.place < b.place; });
         std::string order;
         for (const RaceReport::Racer& racer : byPlace) {
             order += (order.empty() ? "" : " > ") + racer.name;
@@ -146,7 +154,8 @@ std::vector<BalanceRow> Tabulate(const std::vector<RaceRecord>& records) {
         std::tie(row.winRateLow, row.winRateHigh) = WilsonInterval(row.wins, row.races);
         row.medianSeconds = Percentile(group.times, 0.5);
         row.p90Seconds = Percentile(group.times, 0.9);
-        row.perfectShare = group.hits > 0 ? static_cast<double>(group.perfect) / static_cast<double>(group.hits) : 0.0;
+        row.perfectShare =
+            group.hits > 0 ? static_cast<double>(group.perfect) / static_cast<double>(group.hits) : 0.0;
         int best = 0;
         for (const auto& [order, count] : group.orders) {
             if (count > best) {
@@ -194,27 +203,33 @@ std::vector<TargetCheck> CheckTargets(const std::vector<BalanceRow>& rows) {
                 lastMedianRate = 2.0;
             }
             if (lastMedianRate <= 1.0) {
-                checks.push_back({name + ": median win rate no higher than the location's level before",
-                                  rate <= lastMedianRate,
-                                  Percent(rate) + " after " + Percent(lastMedianRate) +
-                                      (rate > lastMedianRate ? ", up by " + Points(rate - lastMedianRate) : "")});
+                checks.push_back(
+                    {name + ": median win rate no higher than the location's level before",
+                     rate <= lastMedianRate,
+                     Percent(rate) + " after " + Percent(lastMedianRate) +
+                         (rate > lastMedianRate ? ", up by " + Points(rate - lastMedianRate) : "")});
             }
             lastMedianRate = rate;
             const double t = median->medianSeconds;
-            const double timeMiss = t < MinRaceSeconds ? MinRaceSeconds - t : t > MaxRaceSeconds ? t - MaxRaceSeconds : 0.0;
-            checks.push_back({name + ": median bot's race time 25-60 s", timeMiss == 0.0,
-                              Fixed(t, 1) + " s" + (timeMiss > 0.0 ? ", off by " + Fixed(timeMiss, 1) + " s" : "")});
+            const double timeMiss = t < MinRaceSeconds   ? MinRaceSeconds - t
+                                    : t > MaxRaceSeconds ? t - MaxRaceSeconds
+                                                         : 0.0;
+            checks.push_back(
+                {name + ": median bot's race time 25-60 s", timeMiss == 0.0,
+                 Fixed(t, 1) + " s" + (timeMiss > 0.0 ? ", off by " + Fixed(timeMiss, 1) + " s" : "")});
         }
         if (skilled != nullptr) {
             const double share = skilled->perfectShare;
-            const double miss = share < MinPerfectShare ? MinPerfectShare - share
+            const double miss = share < MinPerfectShare   ? MinPerfectShare - share
                                 : share > MaxPerfectShare ? share - MaxPerfectShare
                                                           : 0.0;
             checks.push_back({name + ": skilled perfect-hit share 20-50%", miss == 0.0,
                               Percent(share) + (miss > 0.0 ? ", off by " + Points(miss) : "")});
-            checks.push_back({name + ": skilled bot wins most races", skilled->winRate > 0.5, Percent(skilled->winRate)});
+            checks.push_back(
+                {name + ": skilled bot wins most races", skilled->winRate > 0.5, Percent(skilled->winRate)});
             if (median != nullptr) {
-                checks.push_back({name + ": skilled wins more often than median", skilled->winRate > median->winRate,
+                checks.push_back({name + ": skilled wins more often than median",
+                                  skilled->winRate > median->winRate,
                                   Percent(skilled->winRate) + " vs " + Percent(median->winRate)});
             }
         }
@@ -228,18 +243,21 @@ std::vector<TargetCheck> CheckTargets(const std::vector<BalanceRow>& rows) {
 
 std::string BalanceCsv(const std::vector<BalanceRow>& rows) {
     std::ostringstream out;
-    out << "location,level,difficulty,skill,races,wins,win_rate,win_rate_low,win_rate_high,median_time_s,p90_time_s,"
+    out << "location,level,difficulty,skill,races,wins,win_rate,win_rate_low,win_rate_high,median_time_s,p90_"
+           "time_s,"
            "perfect_share,common_finish_order,common_finish_order_share\n";
     for (const BalanceRow& row : rows) {
-        out << row.location << ',' << row.level << ',' << row.difficulty << ',' << row.skill << ',' << row.races << ','
-            << row.wins << ',' << Fixed(row.winRate, 4) << ',' << Fixed(row.winRateLow, 4) << ','
-            << Fixed(row.winRateHigh, 4) << ',' << Fixed(row.medianSeconds, 2) << ',' << Fixed(row.p90Seconds, 2) << ','
-            << Fixed(row.perfectShare, 4) << ',' << row.commonOrder << ',' << Fixed(row.commonOrderShare, 4) << '\n';
+        out << row.location << ',' << row.level << ',' << row.difficulty << ',' << row.skill << ','
+            << row.races << ',' << row.wins << ',' << Fixed(row.winRate, 4) << ',' << Fixed(row.winRateLow, 4)
+            << ',' << Fixed(row.winRateHigh, 4) << ',' << Fixed(row.medianSeconds, 2) << ','
+            << Fixed(row.p90Seconds, 2) << ',' << Fixed(row.perfectShare, 4) << ',' << row.commonOrder << ','
+            << Fixed(row.commonOrderShare, 4) << '\n';
     }
     return out.str();
 }
 
-std::string BalanceMarkdown(const std::vector<BalanceRow>& rows, const std::string& command, const std::string& chart) {
+std::string BalanceMarkdown(const std::vector<BalanceRow>& rows, const std::string& command,
+                            const std::string& chart) {
     std::ostringstream out;
     int races = 0;
     for (const BalanceRow& row : rows) {
@@ -247,31 +265,36 @@ std::string BalanceMarkdown(const std::vector<BalanceRow>& rows, const std::stri
     }
     out << "# Race balance\n\n";
     out << "Every shipped level played by the bot player at each skill, up to " << races
-        << " races per level and skill (the same seeds for every skill). Regenerate this page, its table (`balance.csv`) "
+        << " races per level and skill (the same seeds for every skill). Regenerate this page, its table "
+           "(`balance.csv`) "
            "and its chart with:\n\n```\n"
         << command << "\n```\n\n";
-    out << "Win rates with their 95% (Wilson) interval; race time is from the start to the winner crossing the "
-           "finish; perfect share is the player's perfect hits among all its hits; the finishing order is the most "
+    out << "Win rates with their 95% (Wilson) interval; race time is from the start to the winner crossing "
+           "the "
+           "finish; perfect share is the player's perfect hits among all its hits; the finishing order is "
+           "the most "
            "frequent one and how often it came.\n\n";
     if (!chart.empty()) {
         out << "![Win rate per level and skill, with the median bot's target bands](" << chart << ")\n\n";
     }
-    out << "| location | level | difficulty | skill | races | win rate (95%) | median time | p90 time | perfect | "
+    out << "| location | level | difficulty | skill | races | win rate (95%) | median time | p90 time | "
+           "perfect | "
            "finishing order |\n";
     out << "|---|---|---|---|---:|---|---:|---:|---:|---|\n";
     for (const BalanceRow& row : rows) {
-        out << "| " << row.location << " | " << row.level << " | " << row.difficulty << " | " << row.skill << " | "
-            << row.races << " | " << Percent(row.winRate) << " (" << Percent(row.winRateLow) << "-"
-            << Percent(row.winRateHigh) << ") | " << Fixed(row.medianSeconds, 1) << " s | " << Fixed(row.p90Seconds, 1)
-            << " s | " << Percent(row.perfectShare) << " | " << row.commonOrder << " ("
-            << Percent(row.commonOrderShare) << ") |\n";
+        out << "| " << row.location << " | " << row.level << " | " << row.difficulty << " | " << row.skill
+            << " | " << row.races << " | " << Percent(row.winRate) << " (" << Percent(row.winRateLow) << "-"
+            << Percent(row.winRateHigh) << ") | " << Fixed(row.medianSeconds, 1) << " s | "
+            << Fixed(row.p90Seconds, 1) << " s | " << Percent(row.perfectShare) << " | " << row.commonOrder
+            << " (" << Percent(row.commonOrderShare) << ") |\n";
     }
     const std::vector<TargetCheck> checks = CheckTargets(rows);
     const auto met = std::count_if(checks.begin(), checks.end(), [](const TargetCheck& c) { return c.met; });
     out << "\n## Targets\n\n" << met << " of " << checks.size() << " met.\n\n";
     out << "| target | met | figure |\n|---|---|---|\n";
     for (const TargetCheck& check : checks) {
-        out << "| " << check.what << " | " << (check.met ? "yes" : "**no**") << " | " << check.detail << " |\n";
+        out << "| " << check.what << " | " << (check.met ? "yes" : "**no**") << " | " << check.detail
+            << " |\n";
     }
     return out.str();
 }
@@ -287,8 +310,9 @@ std::string BalanceSvg(const std::vector<BalanceRow>& rows) {
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    out << "<text x=\"" << left << "\" y=\"20\" font-size=\"14\">Win rate per level and bot skill (shaded: the median "
-                                   "bot's target band)</text>\n";
+    out << "<text x=\"" << left
+        << "\" y=\"20\" font-size=\"14\">Win rate per level and bot skill (shaded: the median "
+           "bot's target band)</text>\n";
     for (size_t i = 0; i < levels.size(); ++i) {
         const BalanceRow* any = nullptr;
         for (const BalanceRow& row : rows) {
@@ -300,14 +324,14 @@ std::string BalanceSvg(const std::vector<BalanceRow>& rows) {
         const auto [low, high] = MedianBand(any->difficulty);
         out << "<rect x=\"" << x(i) - column / 2 + 2 << "\" y=\"" << y(high) << "\" width=\"" << column - 4
             << "\" height=\"" << y(low) - y(high) << "\" fill=\"#f2c14e\" fill-opacity=\"0.35\"/>\n";
-        out << "<text x=\"" << x(i) << "\" y=\"" << top + plotHeight + 14 << "\" text-anchor=\"end\" transform=\"rotate(-45 "
-            << x(i) << ' ' << top + plotHeight + 14 << ")\">" << Escaped(any->level) << " (" << any->difficulty[0]
-            << ")</text>\n";
+        out << "<text x=\"" << x(i) << "\" y=\"" << top + plotHeight + 14
+            << "\" text-anchor=\"end\" transform=\"rotate(-45 " << x(i) << ' ' << top + plotHeight + 14
+            << ")\">" << Escaped(any->level) << " (" << any->difficulty[0] << ")</text>\n";
     }
     for (int tick = 0; tick <= 10; tick += 2) {
         const double rate = tick / 10.0;
-        out << "<line x1=\"" << left << "\" x2=\"" << left + plotWidth << "\" y1=\"" << y(rate) << "\" y2=\"" << y(rate)
-            << "\" stroke=\"#ccc\"/>\n";
+        out << "<line x1=\"" << left << "\" x2=\"" << left + plotWidth << "\" y1=\"" << y(rate) << "\" y2=\""
+            << y(rate) << "\" stroke=\"#ccc\"/>\n";
         out << "<text x=\"" << left - 6 << "\" y=\"" << y(rate) + 4 << "\" text-anchor=\"end\">" << tick * 10
             << "%</text>\n";
     }
@@ -330,20 +354,21 @@ std::string BalanceSvg(const std::vector<BalanceRow>& rows) {
         }
         std::string points;
         for (const BalanceRow* row : line) {
-            const size_t index =
-                static_cast<size_t>(std::find(levels.begin(), levels.end(), row->levelNumber) - levels.begin());
+            const size_t index = static_cast<size_t>(
+                std::find(levels.begin(), levels.end(), row->levelNumber) - levels.begin());
             points += Fixed(x(index), 1) + "," + Fixed(y(row->winRate), 1) + " ";
             out << "<line x1=\"" << Fixed(x(index), 1) << "\" x2=\"" << Fixed(x(index), 1) << "\" y1=\""
-                << Fixed(y(row->winRateLow), 1) << "\" y2=\"" << Fixed(y(row->winRateHigh), 1) << "\" stroke=\""
-                << colours[rank] << "\" stroke-opacity=\"0.5\"/>\n";
+                << Fixed(y(row->winRateLow), 1) << "\" y2=\"" << Fixed(y(row->winRateHigh), 1)
+                << "\" stroke=\"" << colours[rank] << "\" stroke-opacity=\"0.5\"/>\n";
             out << "<circle cx=\"" << Fixed(x(index), 1) << "\" cy=\"" << Fixed(y(row->winRate), 1)
                 << "\" r=\"3\" fill=\"" << colours[rank] << "\"/>\n";
         }
-        out << "<polyline fill=\"none\" stroke=\"" << colours[rank] << "\" stroke-width=\"2\" points=\"" << points
-            << "\"/>\n";
+        out << "<polyline fill=\"none\" stroke=\"" << colours[rank] << "\" stroke-width=\"2\" points=\""
+            << points << "\"/>\n";
         const double legendY = top + 16.0 * rank;
-        out << "<line x1=\"" << left + plotWidth + 16 << "\" x2=\"" << left + plotWidth + 36 << "\" y1=\"" << legendY
-            << "\" y2=\"" << legendY << "\" stroke=\"" << colours[rank] << "\" stroke-width=\"2\"/>\n";
+        out << "<line x1=\"" << left + plotWidth + 16 << "\" x2=\"" << left + plotWidth + 36 << "\" y1=\""
+            << legendY << "\" y2=\"" << legendY << "\" stroke=\"" << colours[rank]
+            << "\" stroke-width=\"2\"/>\n";
         out << "<text x=\"" << left + plotWidth + 42 << "\" y=\"" << legendY + 4 << "\">" << Escaped(skill)
             << "</text>\n";
     }

@@ -48,7 +48,8 @@ std::vector<TargetCheck> CheckTargets(const std::vector<BalanceRow>& rows);
 
 std::string BalanceCsv(const std::vector<BalanceRow>& rows);
 // `command` is the command line that regenerates the report, named at its top.
-std::string BalanceMarkdown(const std::vector<BalanceRow>& rows, const std::string& command, const std::string& chart);
+std::string BalanceMarkdown(const std::vector<BalanceRow>& rows, const std::string& command,
+                            const std::string& chart);
 std::string BalanceSvg(const std::vector<BalanceRow>& rows);
 
 } // namespace Lumberlane

@@ -95,7 +95,8 @@ int RunReport(const ReportArguments& arguments) {
         options.races = arguments.races;
         options.jobs = arguments.jobs;
         ProgressBar bar;
-        auto swept = RunBalanceSweep(options, [&](size_t done, size_t total) { bar.Show(done, total); }, error);
+        auto swept = RunBalanceSweep(
+            options, [&](size_t done, size_t total) { bar.Show(done, total); }, error);
         if (!swept) {
             return Failure("report", error);
         }
@@ -124,8 +125,9 @@ int RunReport(const ReportArguments& arguments) {
             return Failure("report", name + ": " + error);
         }
     }
-    std::printf("%zu races over %zu level and skill pairs: wrote balance.md, balance.csv and balance.svg to %s\n",
-                records.size(), rows.size(), arguments.out.c_str());
+    std::printf(
+        "%zu races over %zu level and skill pairs: wrote balance.md, balance.csv and balance.svg to %s\n",
+        records.size(), rows.size(), arguments.out.c_str());
     return 0;
 }
 
@@ -133,13 +135,15 @@ int RunReport(const ReportArguments& arguments) {
 
 void AddReportCommand(CLI::App& app, CommandContext& context) {
     auto arguments = std::make_shared<ReportArguments>();
-    CLI::App* command = AddCommand(app, "report",
-                                   "play every shipped level N times with each bot skill (idle, weak, median, "
-                                   "skilled) and write the balance report into DIR: balance.md, balance.csv, "
-                                   "balance.svg and the races' records (records.jsonl)");
+    CLI::App* command =
+        AddCommand(app, "report",
+                   "play every shipped level N times with each bot skill (idle, weak, median, "
+                   "skilled) and write the balance report into DIR: balance.md, balance.csv, "
+                   "balance.svg and the races' records (records.jsonl)");
     command->add_option("--races", arguments->races, "races per level and skill (default 100)")
         ->check(CLI::Range(1, 1'000'000));
-    command->add_option("--jobs", arguments->jobs, "worker processes (default 1)")->check(CLI::Range(1, 1024));
+    command->add_option("--jobs", arguments->jobs, "worker processes (default 1)")
+        ->check(CLI::Range(1, 1024));
     command->add_option("--out", arguments->out, "the folder to write (default balance-report)")
         ->check([](const std::string& value) { return value.empty() ? "--out needs a folder" : ""; });
     command->add_option("--content", arguments->contentOption, "the content folder");

@@ -167,7 +167,8 @@ NavGeometry Triangulate(std::span<const ColliderGeometry> solids) {
     return geometry;
 }
 
-NavGeometry Triangulate(std::span<const ColliderGeometry> walkable, std::span<const ColliderGeometry> blocking) {
+NavGeometry Triangulate(std::span<const ColliderGeometry> walkable,
+                        std::span<const ColliderGeometry> blocking) {
     NavGeometry geometry;
     Writer out(geometry);
     AddSolids(out, walkable);

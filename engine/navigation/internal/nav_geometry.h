@@ -30,6 +30,7 @@ struct NavGeometry {
 // polyhedron; degenerate solids (zero or non-finite sizes) are skipped.
 NavGeometry Triangulate(std::span<const ColliderGeometry> solids);
 // The walkable solids' triangles first, then the blocking ones' (from blockingFrom).
-NavGeometry Triangulate(std::span<const ColliderGeometry> walkable, std::span<const ColliderGeometry> blocking);
+NavGeometry Triangulate(std::span<const ColliderGeometry> walkable,
+                        std::span<const ColliderGeometry> blocking);
 
 } // namespace Engine::NavigationDetail

@@ -21,8 +21,8 @@ namespace {
 
 // Makes every cell whose centre lies inside a blocking box solid and unwalkable from the box's bottom to
 // its top, merging with the ground below it, so the ground under a wall leaves the mesh.
-void FillBlockingBoxes(rcContext& context, const NavGeometry& geometry, const float* tileMin, rcHeightfield& solid,
-                       int mergeClimb) {
+void FillBlockingBoxes(rcContext& context, const NavGeometry& geometry, const float* tileMin,
+                       rcHeightfield& solid, int mergeClimb) {
     for (const ColliderGeometry& box : geometry.blockingSolids) {
         if (box.shape != ColliderShape::Box) {
             continue;
@@ -31,9 +31,11 @@ void FillBlockingBoxes(rcContext& context, const NavGeometry& geometry, const fl
         const Vec3 up = inverse * Vec3::Up();
         const float halfHeight = std::abs(up.x) * box.halfExtents.x + std::abs(up.y) * box.halfExtents.y +
                                  std::abs(up.z) * box.halfExtents.z;
-        const int smin = std::max(0, static_cast<int>(std::floor((box.center.y - halfHeight - solid.bmin[1]) / solid.ch)));
-        const int smax = std::min(RC_SPAN_MAX_HEIGHT,
-                                  static_cast<int>(std::ceil((box.center.y + halfHeight - solid.bmin[1]) / solid.ch)));
+        const int smin =
+            std::max(0, static_cast<int>(std::floor((box.center.y - halfHeight - solid.bmin[1]) / solid.ch)));
+        const int smax =
+            std::min(RC_SPAN_MAX_HEIGHT,
+                     static_cast<int>(std::ceil((box.center.y + halfHeight - solid.bmin[1]) / solid.ch)));
         if (smax <= smin) {
             continue;
         }

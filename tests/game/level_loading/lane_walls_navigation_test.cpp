@@ -39,7 +39,8 @@ protected:
 
     static bool OnMesh(const Engine::Vec3& point) {
         Engine::NavMeshHit hit;
-        return Engine::NavMesh::SamplePosition(point, 0.2f, hit) && std::abs(hit.position.x - point.x) < 0.05f;
+        return Engine::NavMesh::SamplePosition(point, 0.2f, hit) &&
+               std::abs(hit.position.x - point.x) < 0.05f;
     }
 
     std::filesystem::path dataFolder;
@@ -82,7 +83,8 @@ TEST_F(LaneWallsNavigation, TheDividersAreNotWalkableAndAPathToAnotherLaneGoesRo
             const float t = a.x / (a.x - b.x);
             const float crossing = a.z + (b.z - a.z) * t;
             EXPECT_TRUE(crossing < -10.0f || crossing > finish)
-                << "the path crosses the middle at z " << crossing << ", inside the walls (-10 to " << finish << ")";
+                << "the path crosses the middle at z " << crossing << ", inside the walls (-10 to " << finish
+                << ")";
         }
     }
 }
