@@ -230,8 +230,14 @@ void BotPlayer::Swipe(Vec2 error) {
     const Vec2 screen = ScreenSize();
     const Vec2 margin = screen * EdgeMargin;
     const Vec2 perSwipe = PerSwipe();
-    const float reach = std::clamp(_skill.swipeReach, 0.1f, 1.0f);
-    const Vec2 wanted = _fingerPosition + Vec2{error.x / perSwipe.x, error.y / perSwipe.y} * reach;
+    const Vec2 fingerError{error.x / perSwipe.x, error.y / perSwipe.y};
+    // Stopping short of a correction smaller than a finger can place is no correction: that one goes all
+    // the way.
+    float reach = std::clamp(_skill.swipeReach, 0.1f, 1.0f);
+    if (fingerError.Magnitude() * reach <= SteadyPixels) {
+        reach = 1.0f;
+    }
+    const Vec2 wanted = _fingerPosition + fingerError * reach;
     const Vec2 to{std::clamp(wanted.x, margin.x, screen.x - margin.x),
                   std::clamp(wanted.y, margin.y, screen.y - margin.y)};
     const float wantedReach = Vec2::Distance(wanted, _fingerPosition);

@@ -31,7 +31,7 @@ void LevelDescription::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("type", type);
     visitor.Field("waitForPlayer", waitForPlayer);
     visitor.Field("enemiesBehaviours", enemiesBehaviours);
-    visitor.Field("seed", seed);
+    visitor.Field("seed", seed).Min(0);
     visitor.Field("firstRow", firstRow).Min(2.0f);
     visitor.Field("rowSpacing", rowSpacing).Min(4.0f);
     visitor.Field("finishGap", finishGap).Min(2.0f);

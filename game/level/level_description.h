@@ -54,7 +54,7 @@ public:
     // One pattern per rival, in roster order.
     std::vector<Engine::AssetRef<Gameplay::Character::EnemyBehaviourAiPattern>> enemiesBehaviours;
     // Seeds the draws of the tree mixes.
-    uint32_t seed = 1;
+    int seed = 1;
     // Distance from the start to the first row, between rows, and from the last row to the finish.
     float firstRow = 12.0f;
     float rowSpacing = 12.0f;

@@ -25,7 +25,7 @@ using Lumberlane::LevelAuthor;
 
 // A short course: two stretches, birches and pines for the player, a mix with a tree that is never drawn
 // for the rivals.
-std::string Course(uint32_t seed) {
+std::string Course(int seed) {
     return R"({"type": "LevelDescription", "fields": {
         "level": "levels/test_course.json", "rootName": "TestCourse", "difficult": "Normal", "type": "Bonus",
         "waitForPlayer": true, "enemiesBehaviours": ["patterns/rival_easy.json", "patterns/rival_steady.json"],

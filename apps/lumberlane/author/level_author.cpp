@@ -204,7 +204,7 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(4, "{");
     out.Line(5, "\"name\": \"Trees\",");
     out.Line(5, "\"children\": [");
-    Engine::Random random(description.seed);
+    Engine::Random random(static_cast<uint32_t>(description.seed));
     std::vector<std::string> trees;
     int row = 0;
     for (const Level::TreeStretch& stretch : description.stretches) {
