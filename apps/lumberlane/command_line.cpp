@@ -21,7 +21,7 @@ const CLI::App* ChosenCommand(const CLI::App& app) {
 int RunCommandLine(int argc, char** argv) {
     Engine::Log::SetThreshold(Engine::LogLevel::Warning);
     CommandContext context;
-    CLI::App app("Lumberlane: the race game's headless tools.", "lumberlane");
+    CLI::App app("Lumberlane: the race game and its tools.", "lumberlane");
     app.require_subcommand(0, 1);
     bool version = false;
     app.add_flag("--version", version, "print the program's version");
@@ -32,7 +32,7 @@ int RunCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         const CLI::App* chosen = ChosenCommand(app);
-        std::printf("%s", (chosen != nullptr ? chosen : &app)->help().c_str());
+        std::printf("%s", chosen != nullptr ? chosen->help(app.get_name()).c_str() : app.help().c_str());
         return 0;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {

@@ -1,5 +1,7 @@
 #include "apps/lumberlane/commands.h"
+#include "apps/lumberlane/devtools/dev_overlay.h"
 #include "apps/lumberlane/play/play_options.h"
+#include "apps/lumberlane/play/play_session.h"
 #include "apps/lumberlane/sim/content_folder.h"
 
 #include <cstdio>
@@ -39,7 +41,11 @@ int RunPlayArguments(PlayArguments& arguments) {
         return Usage("play", "--skill is for the bot: add --bot");
     }
     if (arguments.bot) {
-        options.bot = *Engine::BotSkill::Named(arguments.skill.empty() ? "median" : arguments.skill);
+        options.botSkillName = arguments.skill.empty() ? "median" : arguments.skill;
+        options.bot = *Engine::BotSkill::Named(options.botSkillName);
+    }
+    if (!options.recordFile.empty() && !arguments.dataOption.empty()) {
+        return Usage("play", "--record plays on a fresh data folder of its own: leave out --data-dir");
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         return Usage("play", "--screenshot needs --frames N: the frame to take it at");
@@ -51,6 +57,9 @@ int RunPlayArguments(PlayArguments& arguments) {
     }
     options.contentFolder = *content;
     options.dataFolder = arguments.dataOption;
+    options.overlay = [](PlaySession& session) -> std::unique_ptr<Engine::WindowOverlay> {
+        return std::make_unique<DevTools::DevOverlay>(session.Game(), session.ContentFolder());
+    };
     return RunPlay(options);
 }
 
@@ -71,6 +80,11 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
         ->check(CLI::PositiveNumber);
     command->add_option("--screenshot", options.screenshot, "write the last frame to FILE.png");
     command->add_flag("--overlay", options.overlayShown, "start with the development overlay shown");
+    command->add_option("--record", options.recordFile,
+                        "play one race of --level on a fresh data folder, write its replay file (for "
+                        "`lumberlane replay`) and stop; the game's screen is then 1080x1920, shown scaled");
+    command->add_option("--level", options.level, "the level a recorded race plays (default 1)")
+        ->check(CLI::PositiveNumber);
     command->add_flag("--bench", options.bench, "measure race frames drawn at 1080x1920");
     command->add_option("--data-dir", arguments->dataOption, "the folder of saved values and analytics");
     command->add_option("--content", arguments->contentOption, "the content folder");

@@ -450,6 +450,10 @@ bool GraphReader::ReadState(const Json& stateJson, const std::string& pointer, A
     if (state.length <= 0.0f) {
         return Fail(At(pointer, "length"), "must be greater than 0");
     }
+    if (state.length > AnimatorState::MaxLength) {
+        return Fail(At(pointer, "length"),
+                    "is at most " + std::to_string(static_cast<int>(AnimatorState::MaxLength)) + " seconds");
+    }
     if (!GetBool(stateJson, pointer, "loop", state.loop) ||
         !GetNumber(stateJson, pointer, "speed", state.speed, present)) {
         return false;

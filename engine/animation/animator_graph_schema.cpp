@@ -1,6 +1,7 @@
 #include "engine/animation/animator_condition.h"
 #include "engine/animation/animator_graph_asset.h"
 #include "engine/animation/animator_parameter.h"
+#include "engine/animation/animator_state.h"
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/content/json_schema_builder.h"
 #include "engine/content/schema_key.h"
@@ -141,6 +142,7 @@ void AnimatorGraphAsset::DocumentSchema(const TypeRegistry& registry, json& sche
                                                         json::array({"time", "handler"})));
     json length = Number();
     length["exclusiveMinimum"] = 0;
+    length["maximum"] = AnimatorState::MaxLength;
     const json state = builder.Define("state", ObjectOf({{"name", GraphName()},
                                                          {"length", std::move(length)},
                                                          {"loop", {{"type", "boolean"}}},

@@ -12,6 +12,10 @@ namespace Engine {
 // A state of a graph layer: the clip it stands for (length, loop, speed), the events on that clip, the
 // transitions out of it and the range of its behaviour placements in the graph.
 struct AnimatorState {
+    // The longest pass a state may take, in seconds: the game flow waits on some states (a fade, a
+    // swing), so a longer one would hold it well past any race.
+    static constexpr float MaxLength = 600.0f;
+
     std::string name;     // short name, unique in its layer
     std::string fullPath; // "Layer.State"
     int32_t shortNameHash = 0;

@@ -27,7 +27,8 @@ Vec2 ScreenSize() {
 
 BotPlayer::BotPlayer(const Scene& scene, BotSkill skill, uint32_t seed, ScreenNames names,
                      std::shared_ptr<ScriptedInput> finger)
-    : _scene(scene), _skill(skill), _names(std::move(names)), _input(std::move(finger)), _random(seed) {
+    : _scene(scene), _skill(skill), _reader(scene, std::move(names)), _input(std::move(finger)),
+      _random(seed) {
     DrawReaction();
 }
 
@@ -53,7 +54,7 @@ const ScreenView* BotPlayer::Perceive() {
 
 void BotPlayer::Step(float frameSeconds) {
     _time += std::max(0.0f, frameSeconds);
-    _views.emplace_back(ScreenView::Read(_scene, _names, _time), _fingerPosition);
+    _views.emplace_back(_reader.Read(_time), _fingerPosition);
     if (_finger == Finger::Tapping) {
         if (_time >= _releaseAt) {
             Release();

@@ -86,7 +86,8 @@ private:
 
     const Scene& _scene;
     BotSkill _skill;
-    ScreenNames _names;
+    // Its eyes: what the screen shows, found by name.
+    ScreenReader _reader;
     std::shared_ptr<ScriptedInput> _input;
     Random _random;
 

@@ -3,6 +3,7 @@
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,38 @@ struct ScreenView {
     std::optional<Vec2> aheadPoint;
 
     static ScreenView Read(const Scene& scene, const ScreenNames& names, double time);
+};
+
+class Node;
+
+// Reads what ScreenView::Read reads, but finds the nodes of the wanted names once per change of the
+// scene's hierarchy (a node made, removed, renamed or moved) instead of walking every node and comparing
+// its name on each look; a look then visits those few nodes alone.
+class ScreenReader {
+public:
+    struct NameMatch {
+        bool button = false;
+        bool selectedMarker = false;
+        bool targetCircle = false;
+        bool aimMarker = false;
+        bool Any() const { return button || selectedMarker || targetCircle || aimMarker; }
+    };
+    struct Entry {
+        const Node* node;
+        NameMatch match;
+    };
+
+    ScreenReader(const Scene& scene, ScreenNames names);
+    ScreenView Read(double time);
+    const ScreenNames& Names() const { return _names; }
+
+private:
+    const Scene& _scene;
+    ScreenNames _names;
+    // The named nodes in walk order, valid while the scene's hierarchy count stays at _indexedAt.
+    std::vector<Entry> _entries;
+    uint64_t _indexedAt = 0;
+    bool _indexed = false;
 };
 
 } // namespace Engine

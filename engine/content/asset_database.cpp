@@ -1,5 +1,6 @@
 #include "engine/content/asset_database.h"
 
+#include "engine/content/content_check.h"
 #include "engine/content/content_file.h"
 #include "engine/content/json_field_reader.h"
 #include "engine/content/json_values.h"
@@ -77,6 +78,51 @@ std::string CutQuotedToken(std::string detail) {
     }
     const std::string token = detail.substr(open + 1, close - open - 1);
     return detail.substr(0, open + 1) + ContentError::Cut(token, kMaxTokenLength) + detail.substr(close);
+}
+
+// Asset::Validate's answer at its place in the file: a problem that starts with the field it is about
+// ("names: layer 0 is named ...", "ignoredLayerPairs/1/1: unknown layer") lands at that field under
+// `fieldsPointer`, any other at `fieldsPointer` itself (the root for an empty one).
+ContentError ValidateProblem(const std::string& path, const std::string& fieldsPointer, std::string problem) {
+    const size_t colon = problem.find(": ");
+    if (colon != std::string::npos && colon > 0 && problem.find_first_of(" '\"", 0) > colon) {
+        std::string pointer = fieldsPointer + "/" + problem.substr(0, colon);
+        return {path, std::move(pointer), problem.substr(colon + 2)};
+    }
+    return {path, fieldsPointer, std::move(problem)};
+}
+
+// The asset type's own content rule; the first problem as an error at its field under `fieldsPointer`.
+std::optional<ContentError> CheckAsset(const TypeInfo& info, const Asset& asset, const std::string& path,
+                                       const std::string& fieldsPointer) {
+    if (!info.checkContent) {
+        return std::nullopt;
+    }
+    ContentCheck check;
+    info.checkContent(asset, check);
+    if (check.Problems().empty()) {
+        return std::nullopt;
+    }
+    const ContentCheck::Problem& first = check.Problems().front();
+    return ContentError{path, fieldsPointer + "/" + first.field, first.text};
+}
+
+// A file that is not text at all gets said so, not a syntax error at its first byte.
+std::string TextProblem(const std::string& text) {
+    if (text.empty()) {
+        return "is empty; expected a JSON document";
+    }
+    const size_t nul = text.find('\0');
+    if (nul == std::string::npos) {
+        return {};
+    }
+    if (text.find_first_not_of('\0') == std::string::npos) {
+        return "is not a text file: all " + std::to_string(text.size()) +
+               " bytes are NUL; expected a JSON document";
+    }
+    const auto [line, column] = LineAndColumn(text, nul);
+    return "is not a text file: a NUL byte at line " + std::to_string(line) + ", column " +
+           std::to_string(column) + "; expected a JSON document";
 }
 
 std::string FileStem(const std::string& path) {
@@ -169,6 +215,10 @@ AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) con
         contents << file.rdbuf();
         text = contents.str();
     }
+    if (std::string problem = TextProblem(text); !problem.empty()) {
+        document.error = ContentError{path, "", std::move(problem)};
+        return document;
+    }
     try {
         document.json = json::parse(text);
     } catch (const json::parse_error& error) {
@@ -196,11 +246,26 @@ AssetDatabase::Document AssetDatabase::ReadDocument(const std::string& path) con
     return document;
 }
 
+ContentError AssetDatabase::RootKeyProblem(const std::string& path, const json& document) {
+    // An object with neither key: the first key it has is the one at fault, or the missing "type".
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != kSchemaKey) {
+            std::string pointer;
+            JsonValues::AppendPointerToken(pointer, it.key());
+            return {path, pointer, "unknown key '" + it.key() + "'; " + KindProblem()};
+        }
+    }
+    return {path, "/type", "missing; " + KindProblem()};
+}
+
 std::string AssetDatabase::KindProblem() {
     return "expected an asset {\"type\": ..., \"fields\": {...}} or a prefab or scene {\"nodes\": [...]}";
 }
 
 AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
+    if (!_loading.empty() && _loading.back() != path) {
+        _dependents[path].insert(_loading.back());
+    }
     if (auto it = _entries.find(path); it != _entries.end()) {
         Entry& entry = it->second;
         if (entry.loading) {
@@ -242,13 +307,14 @@ AssetDatabase::Outcome AssetDatabase::LoadNormalized(const std::string& path) {
     if (document.error) {
         entry.error = document.error;
     } else if (!document.json->is_object()) {
-        entry.error = ContentError{path, "", KindProblem()};
+        entry.error = ContentError{
+            path, "", "the document is " + JsonValues::Describe(*document.json) + "; " + KindProblem()};
     } else if (document.json->contains("type")) {
         LoadAssetFile(path, *document.json, entry);
     } else if (document.json->contains("nodes")) {
         LoadPrefabFile(path, *document.json, entry);
     } else {
-        entry.error = ContentError{path, "", KindProblem()};
+        entry.error = RootKeyProblem(path, *document.json);
     }
     _loading.pop_back();
     entry.loading = false;
@@ -275,7 +341,11 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
             return;
         }
         if (std::string problem = asset->Validate(); !problem.empty()) {
-            entry.error = ContentError{path, "", std::move(problem)};
+            entry.error = ValidateProblem(path, "", std::move(problem));
+            return;
+        }
+        if (auto problem = CheckAsset(*ownFormat, *asset, path, "")) {
+            entry.error = std::move(problem);
             return;
         }
         entry.asset = std::move(asset);
@@ -318,7 +388,11 @@ void AssetDatabase::LoadAssetFile(const std::string& path, const json& document,
         }
     }
     if (std::string problem = asset->Validate(); !problem.empty()) {
-        entry.error = ContentError{path, "", std::move(problem)};
+        entry.error = ValidateProblem(path, "/fields", std::move(problem));
+        return;
+    }
+    if (auto problem = CheckAsset(*info, *asset, path, "/fields")) {
+        entry.error = std::move(problem);
         return;
     }
     entry.asset = std::move(asset);
@@ -432,8 +506,14 @@ bool AssetDatabase::LoadScene(std::string_view path, Scene& scene, Node* parent,
         Report(*document.error);
         return false;
     }
-    if (!document.json->is_object() || !document.json->contains("nodes")) {
-        Report({*normalized, "", "expected a scene {\"nodes\": [...]}"});
+    if (!document.json->is_object()) {
+        Report({*normalized, "",
+                "the document is " + JsonValues::Describe(*document.json) +
+                    "; expected a scene {\"nodes\": [...]}"});
+        return false;
+    }
+    if (!document.json->contains("nodes")) {
+        Report({*normalized, "/nodes", "missing; expected a scene {\"nodes\": [...]}"});
         return false;
     }
     NodeDocumentBuilder builder(*this, *normalized);
@@ -448,6 +528,46 @@ bool AssetDatabase::LoadScene(std::string_view path, Scene& scene, Node* parent,
         *roots = builder.Roots();
     }
     return true;
+}
+
+std::optional<bool> AssetDatabase::DocumentHolds(std::string_view path, const TypeInfo& type) {
+    const auto holds = [&](const Node& root) {
+        for (const Component* component : root.GetComponentsInChildren<Component>(true)) {
+            if (typeid(*component) == *type.type) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto normalized = NormalizePath(path);
+    if (!normalized) {
+        return std::nullopt;
+    }
+    Document document = ReadDocument(*normalized);
+    if (document.error) {
+        return std::nullopt;
+    }
+    const json& json = *document.json;
+    const bool scene = json.is_object() && json.contains("nodes") && !json.contains("type") &&
+                       json["nodes"].is_array() && json["nodes"].size() != 1;
+    if (!scene) {
+        Outcome outcome = LoadNormalized(*normalized);
+        const auto* prefab = dynamic_cast<const Prefab*>(outcome.asset);
+        if (!outcome.asset) {
+            return std::nullopt;
+        }
+        return prefab && prefab->Root() && holds(*prefab->Root());
+    }
+    NodeDocumentBuilder builder(*this, *normalized);
+    if (!builder.Build(json, *_templates, nullptr)) {
+        return std::nullopt;
+    }
+    bool found = false;
+    for (Node* root : builder.Roots()) {
+        found = found || holds(*root);
+        _templates->DiscardBuild(root);
+    }
+    return found;
 }
 
 std::optional<ContentError> AssetDatabase::Check(std::string_view path) {

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,8 +86,30 @@ public:
     // file's problem, or nullopt.
     std::optional<ContentError> Check(std::string_view path);
 
+    // Whether the document at the path (a scene built in the template scene and discarded, or a prefab's
+    // template) holds a component of the type; nullopt when the document does not load (reported).
+    std::optional<bool> DocumentHolds(std::string_view path, const TypeInfo& type);
+
     // The reported problem of a file that failed to load, or null.
     const ContentError* ErrorOf(std::string_view path) const;
+    // True once the file has been asked for (loaded or failed): a change to it matters to this run.
+    bool IsKnown(std::string_view path) const;
+
+    // What a Reload did. On an error nothing changed: every file keeps what it had.
+    struct ReloadResult {
+        // Assets whose fields were read anew onto the same object (everything holding it sees the change).
+        std::vector<std::string> inPlace;
+        // Files built anew: prefabs (and the prefabs that instance them, which copied their nodes) and
+        // assets of a format of their own. References to the old objects now point at the new ones.
+        std::vector<std::string> rebuilt;
+        std::optional<ContentError> error;
+    };
+    // Reads a changed file again. A plain asset is updated in place; a prefab or an asset with its own
+    // format is rebuilt, together with every prefab that instanced it, and references to the old objects
+    // in the database, its templates and `liveScenes` are moved to the new ones (same node path, same
+    // component type and index), so nothing half-loaded is ever used. A file nothing has asked for is
+    // left alone (an empty result).
+    ReloadResult Reload(std::string_view path, std::span<Scene* const> liveScenes = {});
 
     using ErrorSink = std::function<void(const ContentError&)>;
     // Where problems go; an empty sink restores the default (Log::Error with ContentError::Text()).
@@ -129,6 +153,11 @@ private:
     void LoadPrefabFile(const std::string& path, const nlohmann::json& json, Entry& entry);
     void Report(const ContentError& error) const;
     static std::string KindProblem();
+    bool ReloadInPlace(const std::string& path, Entry& entry, ReloadResult& result);
+    void ReloadRebuilding(const std::string& path, std::span<Scene* const> liveScenes, ReloadResult& result);
+    std::vector<std::string> RebuildClosure(const std::string& path) const;
+    void DropEntry(Entry& entry);
+    static ContentError RootKeyProblem(const std::string& path, const nlohmann::json& document);
 
     std::filesystem::path _root;
     const TypeRegistry& _registry;
@@ -137,6 +166,9 @@ private:
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _loading;
     std::map<const Node*, const Prefab*> _prefabsByRoot;
+    // For each file, the files that asked for it while they loaded (prefabs instancing it, assets and
+    // prefabs referring to it), so a reload knows what copied it.
+    std::map<std::string, std::set<std::string>, std::less<>> _dependents;
     std::unique_ptr<Scene> _templates;
 };
 

@@ -23,9 +23,11 @@ Component* FindByTypeName(const Node& node, std::string_view typeName) {
 } // namespace
 
 void BoundCall::Reflect(FieldVisitor& visitor) {
-    visitor.Field("target", target);
+    // An entry that calls nothing would leave whatever waits on the call (a button's press) waiting.
+    visitor.Field("target", target).Required();
     visitor.Field("component", component);
     visitor.Field("operation", operation);
+    visitor.RequireField("operation", !operation.empty());
     Component* targetComponent = target.Get();
     if (!targetComponent) {
         return;

@@ -3,6 +3,7 @@
 #include "engine/content/json_schema_builder.h"
 #include "engine/content/schema_key.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/world_limits.h"
 #include "engine/scene/layers.h"
 
 #include <limits>
@@ -19,19 +20,22 @@ json SchemaKeyProperty() {
 
 json AssetSchema(const TypeInfo& type, const TypeRegistry& registry) {
     JsonSchemaBuilder schema(registry, SchemaReferences::Asset);
+    json fields = schema.NewFieldsOf(type);
+    const bool fieldsRequired = !fields.is_null();
     json root = {{"type", "object"},
                  {"properties",
                   {{std::string(kSchemaKey), SchemaKeyProperty()},
                    {"type", {{"const", type.name}}},
-                   {"fields", schema.FieldsOf(type)}}},
-                 {"required", json::array({"type"})},
+                   {"fields", fieldsRequired ? std::move(fields) : schema.FieldsOf(type)}}},
+                 {"required", fieldsRequired ? json::array({"type", "fields"}) : json::array({"type"})},
                  {"additionalProperties", false}};
     return schema.Finish(std::move(root), type.name + " asset");
 }
 
 // {"type": one of the component types, "enabled": ..., "fields": that type's fields}, beside the other
 // keys of the entry in `properties` (an override's "node" and "index").
-json ComponentEntry(JsonSchemaBuilder& schema, json properties) {
+// A new component (not an override) must also give the references its type requires.
+json ComponentEntry(JsonSchemaBuilder& schema, json properties, bool newComponent) {
     json names = json::array();
     json cases = json::array();
     for (const TypeInfo* type : schema.Registry().Types()) {
@@ -39,10 +43,14 @@ json ComponentEntry(JsonSchemaBuilder& schema, json properties) {
             continue;
         }
         names.push_back(type->name);
+        json then = {{"properties", {{"fields", schema.FieldsOf(*type)}}}};
+        if (json required = newComponent ? schema.NewFieldsOf(*type) : json(nullptr); !required.is_null()) {
+            then = {{"properties", {{"fields", std::move(required)}}}, {"required", json::array({"fields"})}};
+        }
         cases.push_back(
             {{"if",
               {{"properties", {{"type", {{"const", type->name}}}}}, {"required", json::array({"type"})}}},
-             {"then", {{"properties", {{"fields", schema.FieldsOf(*type)}}}}}});
+             {"then", std::move(then)}});
     }
     properties["type"] = {{"enum", std::move(names)}};
     properties["enabled"] = {{"type", "boolean"}};
@@ -54,16 +62,24 @@ json ComponentEntry(JsonSchemaBuilder& schema, json properties) {
             {"allOf", std::move(cases)}};
 }
 
+// [x, y, z] within the world the engine supports.
+json Bounded(float limit) {
+    json list = JsonSchemaBuilder::NumberList(3, false);
+    list["items"]["minimum"] = -limit;
+    list["items"]["maximum"] = limit;
+    return list;
+}
+
 // The node format of NodeDocumentBuilder.
 void DefineNodes(JsonSchemaBuilder& schema) {
-    const json component = schema.Define("component", ComponentEntry(schema, json::object()));
+    const json component = schema.Define("component", ComponentEntry(schema, json::object(), true));
     const json override = schema.Define(
         "override",
         ComponentEntry(
             schema,
             {{"node", {{"type", "string"}, {"description", "path inside the instance; empty: its root"}}},
-             {"index",
-              {{"type", "integer"}, {"minimum", 0}, {"maximum", std::numeric_limits<int>::max()}}}}));
+             {"index", {{"type", "integer"}, {"minimum", 0}, {"maximum", std::numeric_limits<int>::max()}}}},
+            false));
     json euler = JsonSchemaBuilder::NumberList(3, false);
     euler["description"] = "Euler angles in degrees [x, y, z]";
     json node = {{"type", "object"},
@@ -76,9 +92,9 @@ void DefineNodes(JsonSchemaBuilder& schema) {
                      {"maximum", Layers::Count - 1},
                      {"description", "a layer name from settings/layers.json, or its number"}}},
                    {"active", {{"type", "boolean"}}},
-                   {"position", JsonSchemaBuilder::NumberList(3, false)},
+                   {"position", Bounded(WorldLimits::MaxCoordinate)},
                    {"rotation", std::move(euler)},
-                   {"scale", JsonSchemaBuilder::NumberList(3, false)},
+                   {"scale", Bounded(WorldLimits::MaxScale)},
                    {"components", {{"type", "array"}, {"items", component}}},
                    {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/node"}}}}},
                    {"prefab", JsonSchemaBuilder::ContentPath("the prefab this node is an instance of")},

@@ -3,6 +3,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/content_file.h"
 #include "engine/content/layer_settings.h"
+#include "engine/content/type_registry.h"
 #include "engine/scene/layers.h"
 
 #include <algorithm>
@@ -97,6 +98,22 @@ ValidationReport ValidateContent(const std::filesystem::path& folder, const Type
     }
     for (const std::string& file : files) {
         database.Check(file);
+    }
+    for (const TypeRegistry::RequiredDocument& required : registry.RequiredDocuments()) {
+        const std::string what = "the program starts from it, with its " + required.componentType;
+        if (std::find(files.begin(), files.end(), required.path) == files.end()) {
+            report.problems.push_back(required.path + ": no such file; " + what);
+            continue;
+        }
+        const TypeInfo* type = registry.Find(required.componentType);
+        if (!type || database.ErrorOf(required.path)) {
+            continue;
+        }
+        if (const std::optional<bool> holds = database.DocumentHolds(required.path, *type);
+            holds && !*holds) {
+            report.problems.push_back(required.path + ": /nodes: holds no " + required.componentType + "; " +
+                                      what);
+        }
     }
     return report;
 }

@@ -56,6 +56,22 @@ private:
     T _value;
 };
 
+// Returned by the reference overload of Field so a declaration can say the object cannot work without
+// the reference: a loaded file that leaves it null (or out) is refused at that field, and the schema
+// neither takes null nor lets the key be left out of a new object:
+//   v.Field("startPoint", startPoint).Required();
+class RefFieldDeclaration {
+public:
+    RefFieldDeclaration(FieldVisitor& visitor, std::string_view name, bool set)
+        : _visitor(visitor), _name(name), _set(set) {}
+    RefFieldDeclaration& Required();
+
+private:
+    FieldVisitor& _visitor;
+    std::string_view _name;
+    bool _set;
+};
+
 // The one declaration of designer fields. Components, assets, records and plain objects call, in
 // declaration order, from their Reflect(FieldVisitor&):
 //
@@ -100,7 +116,7 @@ public:
     template <NamedEnum E> void Field(std::string_view name, E& value);
     template <typename T> void Field(std::string_view name, std::vector<T>& values);
     template <ReflectedRecord T> void Field(std::string_view name, T& record);
-    template <Referenceable T> void Field(std::string_view name, Ref<T>& ref);
+    template <Referenceable T> RefFieldDeclaration Field(std::string_view name, Ref<T>& ref);
     template <typename T> void Field(std::string_view name, std::unique_ptr<T>& owned);
     // Anything else does not compile, with a message saying what is missing.
     template <typename T> void Field(std::string_view name, T& value);
@@ -120,6 +136,9 @@ public:
     // layer has, ...). Readers of content fail the load at that field with the problem; other visitors
     // ignore it. Call it right after visiting the field, from the same Reflect.
     virtual void RejectField(std::string_view /*name*/, std::string_view /*problem*/) {}
+    // The field just visited is one the object cannot work without (RefFieldDeclaration::Required, or
+    // called directly for another kind of field); `set` says whether it holds a usable value now.
+    virtual void RequireField(std::string_view /*name*/, bool /*set*/) {}
 
 protected:
     virtual void VisitBool(std::string_view /*name*/, bool& /*value*/) {}
@@ -316,9 +335,15 @@ template <ReflectedRecord T> void FieldVisitor::Field(std::string_view name, T& 
     VisitRecord(name, access);
 }
 
-template <Referenceable T> void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
+template <Referenceable T> RefFieldDeclaration FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
     FieldAccess::RefOf<T> access(ref);
     VisitRef(name, access);
+    return {*this, name, ref.Get() != nullptr};
+}
+
+inline RefFieldDeclaration& RefFieldDeclaration::Required() {
+    _visitor.RequireField(_name, _set);
+    return *this;
 }
 
 template <typename T> void FieldVisitor::Field(std::string_view name, std::unique_ptr<T>& owned) {

@@ -165,6 +165,17 @@ void JsonFieldReader::RejectField(std::string_view name, std::string_view proble
     FailAt(pointer, std::string(problem));
 }
 
+void JsonFieldReader::RequireField(std::string_view name, bool set) {
+    if (_error || set || _frames.empty() || !_frames.back().value->is_object()) {
+        return;
+    }
+    const Frame& frame = _frames.back();
+    const bool written = std::find(frame.matched.begin(), frame.matched.end(), name) != frame.matched.end();
+    std::string pointer = _pointer;
+    JsonValues::AppendPointerToken(pointer, name);
+    FailAt(pointer, written ? "required: it cannot be null or empty" : "required, and missing");
+}
+
 void JsonFieldReader::VisitEnum(std::string_view name, EnumField& field) {
     const json* json = Enter(name);
     if (!json) {

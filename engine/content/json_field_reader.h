@@ -48,6 +48,7 @@ public:
 
     void CheckRange(std::string_view name, double value, double min, double max, bool integral) override;
     void RejectField(std::string_view name, std::string_view problem) override;
+    void RequireField(std::string_view name, bool set) override;
 
 protected:
     void VisitBool(std::string_view name, bool& value) override { ReadValue(name, value); }

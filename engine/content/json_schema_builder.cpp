@@ -62,8 +62,37 @@ public:
         _frames.push_back({});
         reflect(*this);
         json properties = std::move(_frames.back().properties);
+        _required = std::move(_frames.back().required);
         _frames.pop_back();
         return {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
+    }
+    // The required references of the last Fields() visit.
+    json TakeRequired() { return std::move(_required); }
+
+    void RequireField(std::string_view name, bool /*set*/) override {
+        if (_frames.empty() || _frames.back().list) {
+            return;
+        }
+        Frame& frame = _frames.back();
+        auto it = frame.properties.find(std::string(name));
+        if (it == frame.properties.end()) {
+            return;
+        }
+        // Null is what "no reference" is written as; a required one takes a real reference only.
+        json& types = (*it)["type"];
+        if (types.is_array()) {
+            json kept = json::array();
+            for (const json& type : types) {
+                if (type != "null") {
+                    kept.push_back(type);
+                }
+            }
+            types = kept.size() == 1 ? kept.front() : kept;
+        }
+        (*it)["description"] =
+            (it->contains("description") ? (*it)["description"].get<std::string>() + "; " : std::string()) +
+            "required";
+        frame.required.push_back(std::string(name));
     }
 
     void CheckRange(std::string_view name, double /*value*/, double min, double max, bool integral) override {
@@ -178,6 +207,7 @@ private:
         json properties = json::object();
         bool list = false;
         json item = json::object();
+        json required = json::array();
     };
 
     void Emit(std::string_view name, json schema) {
@@ -194,6 +224,7 @@ private:
 
     JsonSchemaBuilder& _builder;
     std::vector<Frame> _frames;
+    json _required = json::array();
 };
 
 JsonSchemaBuilder::JsonSchemaBuilder(const TypeRegistry& registry, SchemaReferences references)
@@ -235,7 +266,19 @@ json JsonSchemaBuilder::DefineFields(const std::string& key,
     _started.insert(key);
     FieldSchemaWriter writer(*this);
     _defs[key] = writer.Fields(reflect);
+    if (json required = writer.TakeRequired(); !required.empty()) {
+        _required[key] = std::move(required);
+    }
     return DefRef(key);
+}
+
+json JsonSchemaBuilder::NewFieldsOf(const TypeInfo& type) {
+    json fields = FieldsOf(type);
+    auto it = _required.find(type.name);
+    if (it == _required.end()) {
+        return nullptr;
+    }
+    return {{"allOf", json::array({std::move(fields), {{"required", it->second}}})}};
 }
 
 json JsonSchemaBuilder::FieldsOf(const TypeInfo& type) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ public:
 
     // {"$ref": ...} to the schema of the "fields" object of a registered component or asset type.
     nlohmann::json FieldsOf(const TypeInfo& type);
+    // The same for a new object of the type: its required references (RefFieldDeclaration::Required)
+    // are keys it must have. Null when the type has none (then "fields" itself may be left out).
+    nlohmann::json NewFieldsOf(const TypeInfo& type);
     // {"$ref": ...} to an owned polymorphic object {"type": "Name", "fields": {...}} or null, of any
     // registered type creatable as `base`; `reflect` visits a new object of one such type.
     nlohmann::json Polymorphic(const std::type_info& base, const Reflector& reflect);
@@ -76,6 +80,8 @@ private:
     SchemaReferences _references;
     nlohmann::json _defs = nlohmann::json::object();
     std::set<std::string, std::less<>> _started;
+    // The required reference fields of each fields definition, by its key.
+    std::map<std::string, nlohmann::json, std::less<>> _required;
     // Components are visited on a node of their own (their Reflect may read it), in a scene where
     // nothing runs.
     std::unique_ptr<Scene> _scratch;

@@ -1,12 +1,14 @@
 #include "engine/content/node_document_builder.h"
 
 #include "engine/content/asset_database.h"
+#include "engine/content/content_check.h"
 #include "engine/content/document_scope.h"
 #include "engine/content/json_field_reader.h"
 #include "engine/content/json_values.h"
 #include "engine/content/prefab.h"
 #include "engine/content/schema_key.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/world_limits.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 
@@ -27,6 +29,16 @@ constexpr std::array<std::string_view, 11> kNodeKeys = {"name",     "tag",      
                                                         "children", "prefab",   "overrides"};
 constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
 constexpr std::array<std::string_view, 5> kOverrideKeys = {"node", "type", "index", "enabled", "fields"};
+
+// The fields of a component whose entry has none: read all the same, so required references are asked for.
+const json& NoFields() {
+    static const json empty = json::object();
+    return empty;
+}
+
+std::string Number(float value) {
+    return JsonValues::FormatNumber(value, false);
+}
 
 template <size_t N>
 const char* FirstUnknownKey(const json& object, const std::array<std::string_view, N>& keys) {
@@ -64,6 +76,9 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
     _scene = &scene;
     _roots.clear();
     _pending.clear();
+    _checked.clear();
+    _checkedSet.clear();
+    _instances.clear();
     _error.reset();
     const auto discard = [&] {
         for (Node* root : _roots) {
@@ -85,6 +100,14 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
     if (nodes == document.end() || !nodes->is_array()) {
         return Fail("/nodes", "expected an array of nodes");
     }
+    size_t expanded = 0;
+    for (size_t i = 0; i < nodes->size() && expanded <= MaxNodes; ++i) {
+        expanded += CountNodes((*nodes)[i], 1);
+    }
+    if (expanded > MaxNodes) {
+        return Fail("/nodes", "expands to more than " + std::to_string(MaxNodes) +
+                                  " nodes with its prefab instances (a document holds at most that many)");
+    }
     for (size_t i = 0; i < nodes->size(); ++i) {
         Node* root = BuildNode((*nodes)[i], parent, true, Child("/nodes", i), 1);
         if (!root) {
@@ -98,7 +121,102 @@ bool NodeDocumentBuilder::Build(const json& document, Scene& scene, Node* parent
             return discard();
         }
     }
+    for (const Checked& checked : _checked) {
+        if (!CheckComponent(checked)) {
+            return discard();
+        }
+    }
+    // What instances brought with them was checked in its own file, but its placement here (a scaled
+    // parent, a far position) is this document's: their components are held to their rules again.
+    for (const Instance& instance : _instances) {
+        if (!CheckInstance(instance)) {
+            return discard();
+        }
+    }
     return true;
+}
+
+bool NodeDocumentBuilder::CheckInstance(const Instance& instance) {
+    std::vector<const Node*> open = {instance.node};
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        for (size_t i = 0; i < node->ChildCount(); ++i) {
+            open.push_back(node->Child(i));
+        }
+        for (size_t c = 0; c < node->ComponentCount(); ++c) {
+            const Component* component = node->ComponentAt(c);
+            const TypeInfo* info = _assets.Registry().FindByType(typeid(*component));
+            if (!info || !info->checkContent || _checkedSet.contains(component)) {
+                continue;
+            }
+            ContentCheck check(_roots);
+            info->checkContent(*component, check);
+            if (check.Problems().empty()) {
+                continue;
+            }
+            std::string where = "the instance's root";
+            if (node != instance.node) {
+                where.clear();
+                for (const Node* step = node; step && step != instance.node; step = step->Parent()) {
+                    where = where.empty() ? step->Name() : step->Name() + "/" + where;
+                }
+                where = "'" + where + "' in the instance";
+            }
+            const ContentCheck::Problem& first = check.Problems().front();
+            const std::string field = first.field.empty() ? "" : " field " + first.field;
+            return Fail(instance.pointer, where + ", " + info->name + field + ": " + first.text);
+        }
+    }
+    return true;
+}
+
+size_t NodeDocumentBuilder::CountNodes(const json& node, int depth) {
+    // Malformed nodes count as one: the build reports them where they are.
+    if (!node.is_object() || depth > kMaxNodeDepth) {
+        return 1;
+    }
+    size_t count = 1;
+    if (auto prefabKey = node.find("prefab"); prefabKey != node.end() && prefabKey->is_string()) {
+        std::string problem;
+        if (const Prefab* prefab = _assets.ResolvePrefab(prefabKey->get_ref<const std::string&>(), problem)) {
+            count = prefab->NodeCount();
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const json& child : *children) {
+            if (count > MaxNodes) {
+                break;
+            }
+            count += CountNodes(child, depth + 1);
+        }
+    }
+    return count;
+}
+
+bool NodeDocumentBuilder::CheckComponent(const Checked& checked) {
+    _checkedSet.insert(checked.component);
+    const TypeInfo* info = _assets.Registry().FindByType(typeid(*checked.component));
+    if (!info || !info->checkContent) {
+        return true;
+    }
+    ContentCheck check(_roots);
+    info->checkContent(*checked.component, check);
+    if (check.Problems().empty()) {
+        return true;
+    }
+    const ContentCheck::Problem& first = check.Problems().front();
+    std::string pointer = checked.pointer;
+    if (first.on) {
+        const auto it = std::find_if(_checked.begin(), _checked.end(),
+                                     [&](const Checked& other) { return other.component == first.on; });
+        if (it == _checked.end()) {
+            return Fail(checked.pointer, first.field + ": " + first.text);
+        }
+        pointer = it->pointer;
+    }
+    // A rule about the component as a whole names no field.
+    return Fail(first.field.empty() ? pointer : pointer + "/fields/" + first.field, first.text);
 }
 
 Node* NodeDocumentBuilder::BuildNode(const json& json, Node* parent, bool root, const std::string& pointer,
@@ -158,6 +276,7 @@ Node* NodeDocumentBuilder::BuildNode(const json& json, Node* parent, bool root, 
         if (nameKey != json.end()) {
             node->SetName(nameKey->get<std::string>());
         }
+        _instances.push_back({node, pointer});
         if (overridesKey != json.end()) {
             _pending.push_back({std::nullopt, PendingOverrides{node, prefabKey->get<std::string>(),
                                                                &*overridesKey, Child(pointer, "overrides")}});
@@ -234,6 +353,11 @@ bool NodeDocumentBuilder::ApplyProperties(const json& json, Node& node, const st
         if (!JsonValues::Read(*position, value, problem)) {
             return Fail(Child(pointer, "position"), problem);
         }
+        if (!WorldLimits::InRange(value)) {
+            return Fail(Child(pointer, "position"),
+                        "a position is within " + Number(WorldLimits::MaxCoordinate) +
+                            " of the origin on every axis (the world the engine supports)");
+        }
         node.SetLocalPosition(value);
     }
     if (auto rotation = json.find("rotation"); rotation != json.end()) {
@@ -247,6 +371,11 @@ bool NodeDocumentBuilder::ApplyProperties(const json& json, Node& node, const st
         Vec3 value;
         if (!JsonValues::Read(*scale, value, problem)) {
             return Fail(Child(pointer, "scale"), problem);
+        }
+        if (!WorldLimits::ScaleInRange(value)) {
+            return Fail(Child(pointer, "scale"), "a scale is between -" + Number(WorldLimits::MaxScale) +
+                                                     " and " + Number(WorldLimits::MaxScale) +
+                                                     " on every axis");
         }
         node.SetLocalScale(value);
     }
@@ -293,10 +422,11 @@ bool NodeDocumentBuilder::AddComponents(const json& json, Node& node, const std:
         }
         Component* component = info->addComponent(node);
         component->SetEnabled(enabled);
-        if (auto fields = entry.find("fields"); fields != entry.end()) {
-            _pending.push_back(
-                {PendingFields{component, &*fields, Child(entryPointer, "fields")}, std::nullopt});
-        }
+        auto fields = entry.find("fields");
+        _pending.push_back({PendingFields{component, fields != entry.end() ? &*fields : &NoFields(),
+                                          Child(entryPointer, "fields")},
+                            std::nullopt});
+        _checked.push_back({component, entryPointer});
     }
     return true;
 }
@@ -384,6 +514,7 @@ bool NodeDocumentBuilder::ApplyOverrides(const PendingOverrides& pending) {
             if (!ReadFields({component, &*fields, Child(pointer, "fields")})) {
                 return false;
             }
+            _checked.push_back({component, pointer});
         }
     }
     return true;

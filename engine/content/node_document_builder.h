@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -21,8 +22,16 @@ class Scene;
 // override in document order (so references resolve at once). Each root is made with
 // Scene::CreateNodeForBuild and left for the caller to complete: nothing runs during the build. On failure
 // everything built is discarded.
+//
+// Before building, the nodes the document expands to (its own and every prefab instance's) are counted; a
+// document over MaxNodes is refused, so instances fanning out through a chain of prefabs cannot exhaust
+// memory. Once built, every component the document made or overrode is held to its type's own content
+// rule (TypeInfo::checkContent).
 class NodeDocumentBuilder {
 public:
+    // Far above any level (about a thousand nodes each): room for levels of over a thousand trees.
+    static constexpr size_t MaxNodes = 50000;
+
     NodeDocumentBuilder(AssetDatabase& assets, std::string file);
 
     bool Build(const nlohmann::json& document, Scene& scene, Node* parent);
@@ -42,6 +51,14 @@ private:
         const nlohmann::json* overrides;
         std::string pointer;
     };
+    struct Checked {
+        Component* component;
+        std::string pointer; // of the component entry or override that made or changed it
+    };
+    struct Instance {
+        Node* node;
+        std::string pointer;
+    };
     struct Pending {
         std::optional<PendingFields> fields;
         std::optional<PendingOverrides> overrides;
@@ -54,6 +71,9 @@ private:
     bool ReadFields(const PendingFields& pending);
     bool ApplyOverrides(const PendingOverrides& pending);
     bool Fail(const std::string& pointer, std::string problem);
+    size_t CountNodes(const nlohmann::json& node, int depth);
+    bool CheckComponent(const Checked& checked);
+    bool CheckInstance(const Instance& instance);
 
     AssetDatabase& _assets;
     std::string _file;
@@ -61,6 +81,9 @@ private:
     TreeCopier _copier;
     std::vector<Node*> _roots;
     std::vector<Pending> _pending;
+    std::vector<Checked> _checked;
+    std::unordered_set<const Component*> _checkedSet;
+    std::vector<Instance> _instances;
     std::optional<ContentError> _error;
 };
 

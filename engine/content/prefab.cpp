@@ -6,6 +6,14 @@
 namespace Engine {
 
 namespace {
+size_t CountTree(const Node& node) {
+    size_t count = 1;
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        count += CountTree(*node.Child(i));
+    }
+    return count;
+}
+
 Node* InstantiateCopy(const Prefab& prefab, const TypeRegistry& registry, Scene& scene, Node* parent,
                       std::optional<TreeCopier::Placement> placement) {
     Node* root = prefab.Root();
@@ -21,6 +29,9 @@ Node* InstantiateCopy(const Prefab& prefab, const TypeRegistry& registry, Scene&
     return copy;
 }
 } // namespace
+
+Prefab::Prefab(Node* root, const TypeRegistry& registry)
+    : _root(root), _registry(&registry), _nodeCount(root ? CountTree(*root) : 0) {}
 
 Node* Prefab::Instantiate(Scene& scene, Node* parent) const {
     return InstantiateCopy(*this, *_registry, scene, parent, std::nullopt);

@@ -17,10 +17,12 @@ class TypeRegistry;
 // (Ref<Prefab>, "prefabs/tree.json") or through its root's component ({"prefab": "prefabs/tree.json"}).
 class Prefab final : public Asset {
 public:
-    Prefab(Node* root, const TypeRegistry& registry) : _root(root), _registry(&registry) {}
+    Prefab(Node* root, const TypeRegistry& registry);
 
     // The template's root node (inactive; never alive).
     Node* Root() const { return _root.Get(); }
+    // Nodes in the template, its root included: what one instance of it adds to a document.
+    size_t NodeCount() const { return _nodeCount; }
     template <typename T> T* RootComponent() const { return Root() ? Root()->GetComponent<T>() : nullptr; }
 
     // A live copy with the template's own local placement; OnCreate and OnEnable of an active template
@@ -32,6 +34,7 @@ public:
 private:
     Ref<Node> _root;
     const TypeRegistry* _registry;
+    size_t _nodeCount = 0;
 };
 
 } // namespace Engine

@@ -64,6 +64,15 @@ std::vector<const TypeInfo*> TypeRegistry::Types() const {
     return types;
 }
 
+void TypeRegistry::RequireDocument(std::string path, std::string componentType) {
+    for (const RequiredDocument& required : _requiredDocuments) {
+        if (required.path == path && required.componentType == componentType) {
+            return;
+        }
+    }
+    _requiredDocuments.push_back({std::move(path), std::move(componentType)});
+}
+
 Component* TypeRegistry::AddComponent(Node& node, std::string_view name) const {
     const TypeInfo* info = Find(name);
     return info && info->addComponent ? info->addComponent(node) : nullptr;

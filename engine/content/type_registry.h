@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/asset.h"
+#include "engine/content/content_check.h"
 #include "engine/content/content_error.h"
 #include "engine/content/type_name.h"
 #include "engine/scene/node.h"
@@ -47,6 +48,10 @@ struct TypeInfo {
     // document, from a static member of the type taken at registration:
     //   static void DocumentSchema(const TypeRegistry& registry, nlohmann::json& schema);
     void (*documentSchema)(const TypeRegistry& registry, nlohmann::json& schema) = nullptr;
+    // The type's own content rule (see ContentCheck), from a member of the type taken at registration:
+    //   void CheckContent(ContentCheck& check) const;
+    // The loader calls it on every component a document builds and every asset file it loads.
+    void (*checkContent)(const Object& object, ContentCheck& check) = nullptr;
 
     bool IsComponent() const { return addComponent != nullptr; }
     bool IsAsset() const { return createAsset != nullptr; }
@@ -88,6 +93,16 @@ public:
     // Attaches a new component of the named type; null when the name is not a component type.
     Component* AddComponent(Node& node, std::string_view name) const;
 
+    // A document the program starts from, which must hold a component of the named type: `validate`
+    // refuses a content folder without the file, or whose document holds none ("scenes/race.json" and
+    // the game's states manager).
+    struct RequiredDocument {
+        std::string path;
+        std::string componentType;
+    };
+    void RequireDocument(std::string path, std::string componentType);
+    const std::vector<RequiredDocument>& RequiredDocuments() const { return _requiredDocuments; }
+
     size_t Count() const { return _types.size(); }
     // Every registered type, by name.
     std::vector<const TypeInfo*> Types() const;
@@ -98,6 +113,7 @@ private:
     std::deque<TypeInfo> _types;
     std::map<std::string, const TypeInfo*, std::less<>> _byName;
     std::unordered_map<std::type_index, const TypeInfo*> _byType;
+    std::vector<RequiredDocument> _requiredDocuments;
 };
 
 template <typename T, typename... Bases> bool TypeRegistry::Register(std::string name) {
@@ -133,6 +149,11 @@ template <typename T, typename... Bases> bool TypeRegistry::Register(std::string
                 T::DocumentSchema(registry, schema);
             };
         }
+    }
+    if constexpr (requires(const T& object, ContentCheck& check) { object.CheckContent(check); }) {
+        info.checkContent = [](const Object& object, ContentCheck& check) {
+            static_cast<const T&>(object).CheckContent(check);
+        };
     }
     (info.factories.emplace_back(&typeid(Bases), []() -> void* { return static_cast<Bases*>(new T()); }),
      ...);

@@ -24,7 +24,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        NameChanged();
+    }
     // Unique for the run; never reused.
     uint64_t Id() const { return _id; }
     ObjectSlot Slot() const { return _slot; }
@@ -35,6 +38,10 @@ public:
     // Resolves a slot to its live object, or nullptr when the object is gone.
     static Object* Resolve(ObjectSlot slot);
     static size_t LiveCount();
+
+protected:
+    // After SetName, for an owner that indexes objects by name.
+    virtual void NameChanged() {}
 
 private:
     std::string _name;

@@ -57,6 +57,7 @@ struct NavigationWorld::Impl {
     uint64_t version = 1;
     std::vector<ObstacleState> states;
     std::vector<uint64_t> rejected;
+    NavigationDetail::RasterCache rasterCache;
 
     void MarkDirty(uint64_t id) {
         if (std::find(dirty.begin(), dirty.end(), id) == dirty.end()) {
@@ -125,7 +126,7 @@ struct NavigationWorld::Impl {
         auto mesh = std::make_unique<TiledNavMesh>();
         std::string error;
         rejected.clear();
-        if (!mesh->Build(geometry, settings, states, rejected, error)) {
+        if (!mesh->Build(geometry, settings, states, rejected, error, &rasterCache)) {
             Log::Error(where + error + "; no navigation mesh was built");
             return false;
         }
@@ -288,6 +289,14 @@ int NavigationWorld::TileCount() {
 
 uint64_t NavigationWorld::MeshVersion() {
     return _impl->Current().version;
+}
+
+void NavigationWorld::ForgetBuiltLayers() {
+    _impl->rasterCache.Clear();
+}
+
+size_t NavigationWorld::BuiltLayersKept() const {
+    return _impl->rasterCache.Size();
 }
 
 void NavigationWorld::AddSurface(NavMeshSurface& surface) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -50,6 +51,15 @@ public:
     int TileCount();
     // Counts changes of the mesh in use (builds, removals, carving); agents plan again when it moves.
     uint64_t MeshVersion();
+    // Development tools: the edges of every walkable polygon of the mesh in use, as pairs of points
+    // (cleared first).
+    void CollectPolygonEdges(std::vector<Vec3>& segments);
+
+    // A surface built again with the same geometry and settings as one of the last few builds (a level
+    // loaded again) reuses that build's voxel layers, which are most of a build's cost. Forgetting them
+    // makes the next build of each start from nothing, as the first did (for measuring a first load).
+    void ForgetBuiltLayers();
+    size_t BuiltLayersKept() const;
 
 private:
     friend class NavMeshAgent;

@@ -1,6 +1,7 @@
 #include "engine/physics/box_collider.h"
 
 #include "engine/content/field_visitor.h"
+#include "engine/core/world_limits.h"
 #include "engine/scene/node.h"
 
 #include <cmath>
@@ -21,6 +22,11 @@ void BoxCollider::Reflect(FieldVisitor& visitor) {
     visitor.Field("size", _size);
     if (_size.x < 0.0f || _size.y < 0.0f || _size.z < 0.0f) {
         visitor.RejectField("size", "edge lengths must be 0 or more");
+    } else if (_size.x > WorldLimits::MaxExtent || _size.y > WorldLimits::MaxExtent ||
+               _size.z > WorldLimits::MaxExtent) {
+        visitor.RejectField("size", "edge lengths are at most " +
+                                        std::to_string(static_cast<int>(WorldLimits::MaxExtent)) +
+                                        " (the world the engine supports)");
     }
     if (_size != size) {
         ShapeChanged();

@@ -2,6 +2,7 @@
 
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
+#include "engine/core/world_limits.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ void CapsuleCollider::Reflect(FieldVisitor& visitor) {
     const float radius = _radius;
     const float height = _height;
     const int direction = _direction;
-    visitor.Field("radius", _radius).Min(0.0f);
-    visitor.Field("height", _height).Min(0.0f);
+    visitor.Field("radius", _radius).Range(0.0f, WorldLimits::MaxExtent * 0.5f);
+    visitor.Field("height", _height).Range(0.0f, WorldLimits::MaxExtent);
     visitor.Field("direction", _direction).Range(0, 2);
     // A reader has reported a bad axis; whatever wrote it, the shape only ever uses a real one.
     _direction = std::clamp(_direction, 0, 2);

@@ -1,6 +1,12 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/content/content_check.h"
 #include "engine/content/field_visitor.h"
+#include "engine/core/world_limits.h"
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/raycast_hit.h"
@@ -37,8 +43,29 @@ void Collider::Reflect(FieldVisitor& visitor) {
     const Vec3 center = _center;
     visitor.Field("isTrigger", _isTrigger);
     visitor.Field("center", _center);
+    if (!WorldLimits::InRange(_center)) {
+        visitor.RejectField("center", "a collider's centre is within " +
+                                          std::to_string(static_cast<int>(WorldLimits::MaxCoordinate)) +
+                                          " of its node on every axis (the world the engine supports)");
+    }
     if (_isTrigger != isTrigger || _center != center) {
         ShapeChanged();
+    }
+}
+
+void Collider::CheckContent(ContentCheck& check) const {
+    const ColliderGeometry geometry = WorldGeometry();
+    const float extent = 2.0f * std::max({geometry.halfExtents.x, geometry.halfExtents.y,
+                                          geometry.halfExtents.z, geometry.radius + geometry.halfSegment});
+    const char* field = geometry.shape == ColliderShape::Box ? "size" : "radius";
+    if (!std::isfinite(extent) || extent > WorldLimits::MaxExtent) {
+        check.Fail(field, "with its nodes' scale the collider spans more than " +
+                              std::to_string(static_cast<int>(WorldLimits::MaxExtent)) +
+                              " (the world the engine supports)");
+    } else if (!WorldLimits::InRange(geometry.center)) {
+        check.Fail("center", "with its nodes' placement the collider lies more than " +
+                                 std::to_string(static_cast<int>(WorldLimits::MaxCoordinate)) +
+                                 " from the origin (the world the engine supports)");
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class ContentCheck;
 class PhysicsWorld;
 class Rigidbody;
 namespace PhysicsDetail {
@@ -37,6 +38,9 @@ public:
 
     // The solid in world space, from the node's current placement and lossy scale.
     virtual ColliderGeometry WorldGeometry() const = 0;
+    // Loaded content keeps the solid, with its nodes' placement and scale, inside the world the engine
+    // supports (WorldLimits), measured in the document it was built in.
+    void CheckContent(ContentCheck& check) const;
     // The world-space axis-aligned box around the solid.
     Engine::Bounds Bounds() const;
     // The point of the solid nearest to `point` (the point itself when it lies inside).

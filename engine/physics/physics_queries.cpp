@@ -5,6 +5,7 @@
 #include "engine/physics/internal/shape_queries.h"
 #include "engine/physics/internal/world_impl.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/query_recorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,10 @@ Vec3 BoxReach(const QueryBox& box) {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::Ray, origin, direction, maxDistance, 0, {}, {}, filter.layers});
+    }
     Sweep sweep;
     if (!PrepareSweep(origin, direction, maxDistance, {}, sweep)) {
         return false;
@@ -263,6 +268,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& results,
                              float maxDistance, QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::Ray, origin, direction, maxDistance, 0, {}, {}, filter.layers});
+    }
     results.clear();
     Sweep sweep;
     if (!PrepareSweep(origin, direction, maxDistance, {}, sweep)) {
@@ -279,6 +288,10 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                               float maxDistance, QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::SphereCast, origin, direction, maxDistance, radius, {}, {}, filter.layers});
+    }
     Sweep sweep;
     if (!(radius >= 0.0f) || !PrepareSweep(origin, direction, maxDistance, {radius, radius, radius}, sweep)) {
         return false;
@@ -295,6 +308,10 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                 std::vector<RaycastHit>& results, float maxDistance, QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::SphereCast, origin, direction, maxDistance, radius, {}, {}, filter.layers});
+    }
     results.clear();
     Sweep sweep;
     if (!(radius >= 0.0f) || !PrepareSweep(origin, direction, maxDistance, {radius, radius, radius}, sweep)) {
@@ -312,6 +329,10 @@ int PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& di
 
 bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                            RaycastHit& hit, const Quat& orientation, float maxDistance, QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record({RecordedQuery::Kind::BoxCast, center, direction, maxDistance, 0, halfExtents,
+                                orientation, filter.layers});
+    }
     if (!ValidBox(halfExtents, orientation)) {
         return false;
     }
@@ -332,6 +353,10 @@ bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Ve
 int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                              std::vector<RaycastHit>& results, const Quat& orientation, float maxDistance,
                              QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record({RecordedQuery::Kind::BoxCast, center, direction, maxDistance, 0, halfExtents,
+                                orientation, filter.layers});
+    }
     results.clear();
     if (!ValidBox(halfExtents, orientation)) {
         return 0;
@@ -352,6 +377,10 @@ int PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const 
 
 int PhysicsWorld::OverlapSphere(const Vec3& position, float radius, std::vector<Collider*>& results,
                                 QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::OverlapSphere, position, {}, 0, radius, {}, {}, filter.layers});
+    }
     results.clear();
     if (!IsFinite(position) || !(radius >= 0.0f) || !std::isfinite(radius)) {
         return 0;
@@ -370,6 +399,10 @@ int PhysicsWorld::OverlapSphere(const Vec3& position, float radius, std::vector<
 
 int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::vector<Collider*>& results,
                              const Quat& orientation, QueryFilter filter) {
+    if (_queryRecorder) [[unlikely]] {
+        _queryRecorder->Record(
+            {RecordedQuery::Kind::OverlapBox, center, {}, 0, 0, halfExtents, orientation, filter.layers});
+    }
     results.clear();
     if (!IsFinite(center) || !ValidBox(halfExtents, orientation)) {
         return 0;

@@ -299,7 +299,7 @@ void PhysicsWorld::Impl::WriteBack() {
         node.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         entry->placementVersion = node.PlacementVersion();
         for (ColliderEntry* collider : entry->colliders) {
-            collider->geometry = collider->collider->WorldGeometry();
+            collider->geometry = PhysicsDetail::GuardedGeometry(*collider);
             Watched(*collider);
             if (collider->object) {
                 PlaceCollider(*collider);

@@ -352,7 +352,7 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& collider) const {
 }
 
 btTransform PhysicsWorld::Impl::NodePose(const BodyEntry& entry) {
-    return ToTransform(entry.node->Position(), entry.node->Rotation());
+    return ToTransform(PhysicsDetail::GuardedPosition(entry.node->Position()), entry.node->Rotation());
 }
 
 btTransform PhysicsWorld::Impl::BodyPose(const BodyEntry& entry) {
@@ -400,7 +400,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderEntry& entry) {
     entry.node = &collider.GetNode();
     Watched(entry);
     entry.isTrigger = collider.IsTrigger();
-    entry.geometry = collider.WorldGeometry();
+    entry.geometry = PhysicsDetail::GuardedGeometry(entry);
     entry.shape = MakeShape(entry.geometry);
     entry.shape->setUserPointer(&entry);
     entry.builtAtStep = stepCount;
@@ -683,7 +683,7 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
             MarkColliderDirty(entry); // re-parented to or away from a body
             continue;
         }
-        const ColliderGeometry geometry = entry.collider->WorldGeometry();
+        const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
         if (!SameShape(geometry, entry.geometry)) {
             MarkColliderDirty(entry); // scaled
             continue;

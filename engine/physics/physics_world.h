@@ -15,6 +15,7 @@ namespace Engine {
 
 class Collider;
 class PhysicsWorld;
+class QueryRecorder;
 class Rigidbody;
 
 namespace PhysicsBaseline {
@@ -95,6 +96,10 @@ public:
     // Counts changes of the matrix, so the world knows when to re-filter its pairs.
     uint64_t LayerCollisionVersion() const { return _collisionVersion; }
 
+    // Development tools: while set, every query above is also recorded there (see QueryRecorder).
+    void SetQueryRecorder(QueryRecorder* recorder) { _queryRecorder = recorder; }
+    QueryRecorder* GetQueryRecorder() const { return _queryRecorder; }
+
     struct Impl;
 
 private:
@@ -108,6 +113,7 @@ private:
     std::array<uint32_t, 32> _collisionMasks;
     uint64_t _collisionVersion = 1;
     std::unique_ptr<Impl> _impl;
+    QueryRecorder* _queryRecorder = nullptr;
 };
 
 } // namespace Engine

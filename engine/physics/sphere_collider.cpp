@@ -1,6 +1,7 @@
 #include "engine/physics/sphere_collider.h"
 
 #include "engine/content/field_visitor.h"
+#include "engine/core/world_limits.h"
 #include "engine/scene/node.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void SphereCollider::SetRadius(float radius) {
 void SphereCollider::Reflect(FieldVisitor& visitor) {
     Collider::Reflect(visitor);
     const float radius = _radius;
-    visitor.Field("radius", _radius).Min(0.0f);
+    visitor.Field("radius", _radius).Range(0.0f, WorldLimits::MaxExtent * 0.5f);
     if (_radius != radius) {
         ShapeChanged();
     }

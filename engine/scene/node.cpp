@@ -30,6 +30,10 @@ void Node::SetLayer(int layer) {
     }
 }
 
+void Node::NameChanged() {
+    ++_scene->_hierarchyChanges;
+}
+
 void Node::SetActive(bool active) {
     if (_activeSelf == active) {
         return;
@@ -65,6 +69,7 @@ void Node::SetSiblingIndex(size_t index) {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
     const size_t current = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
+    ++_scene->_hierarchyChanges;
     auto owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -98,6 +103,7 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
 
+    ++_scene->_hierarchyChanges;
     auto& oldSiblings = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(),
                            [this](const auto& n) { return n.get() == this; });

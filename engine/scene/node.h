@@ -150,6 +150,9 @@ public:
         return nullptr;
     }
 
+protected:
+    void NameChanged() override;
+
 private:
     friend class Scene;
     friend class Component;

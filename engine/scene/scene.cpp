@@ -65,6 +65,7 @@ Scene::~Scene() {
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    ++_hierarchyChanges;
     Node* raw = node.get();
     raw->_parent = parent;
     (parent ? parent->_children : _roots).push_back(std::move(node));
@@ -74,6 +75,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 
 Node* Scene::CreateNodeForBuild(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    ++_hierarchyChanges;
     Node* raw = node.get();
     raw->_parent = parent;
     raw->_deferred = true;
@@ -346,8 +348,12 @@ void Scene::RunServices(FramePhase phase) {
 void Scene::Tick(float unscaledDeltaTime) {
     MakeCurrent(this);
     _inTick = true;
+    if (_tickObserver != nullptr) [[unlikely]] {
+        _tickObserver->TickBegins();
+    }
     const int steps = _clock.BeginFrame(unscaledDeltaTime);
     RunStarts();
+    SectionEnds(TickSection::Updates);
     for (int step = 0; step < steps; ++step) {
         _clock.BeginFixedStep();
         RunHook(Hook::FixedUpdate);
@@ -355,19 +361,27 @@ void Scene::Tick(float unscaledDeltaTime) {
         _routines.RunFixedStepPhase();
         _clock.EndFixedStep();
     }
+    SectionEnds(TickSection::FixedSteps);
     RunServices(FramePhase::Input);
     RunStarts();
     RunHook(Hook::Update);
     _routines.RunUpdatePhase();
+    SectionEnds(TickSection::Updates);
     RunServices(FramePhase::Tweens);
+    SectionEnds(TickSection::Tweens);
     RunServices(FramePhase::Navigation);
+    SectionEnds(TickSection::Navigation);
     RunServices(FramePhase::Animation);
+    SectionEnds(TickSection::Animators);
     RunHook(Hook::LateUpdate);
     RunServices(FramePhase::Camera);
+    SectionEnds(TickSection::LateUpdatesAndCamera);
     RunServices(FramePhase::Ui);
     RunServices(FramePhase::Render);
+    SectionEnds(TickSection::Ui);
     _routines.RunEndOfFramePhase();
     FlushDestroyed();
+    SectionEnds(TickSection::EndOfFrame);
     _inTick = false;
 }
 
@@ -393,6 +407,8 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroying = true;
+    // A lookup of components by type passes over it from now on.
+    ++_hierarchyChanges;
     _destroyComponents.emplace_back(component);
 }
 
@@ -459,6 +475,7 @@ void Scene::DestroyNodeNow(Node& node) {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& owned) { return owned.get() == &node; });
     if (it != siblings.end()) {
+        ++_hierarchyChanges;
         std::unique_ptr<Node> owned = std::move(*it);
         siblings.erase(it);
         owned.reset();

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_service.h"
+#include "engine/scene/tick_observer.h"
 #include "engine/time/clock.h"
 
 #include <array>
@@ -75,6 +76,8 @@ public:
 
     void Tick(float unscaledDeltaTime);
     bool InTick() const { return _inTick; }
+    // Told where each tick is (a profiler); null, the default, for none. The observer outlives its use.
+    void SetTickObserver(TickObserver* observer) { _tickObserver = observer; }
 
     // The scene being run: the one ticked last, or made last; when it is destroyed, the most recently made
     // scene still alive. Engine::Time reads its clock. Null when no scene exists.
@@ -124,6 +127,10 @@ public:
     // each one when the count it saw last has not moved.
     uint64_t PlacementChangeCount() const { return _placementChanges; }
     uint64_t LayerChangeCount() const { return _layerChanges; }
+    // Grows whenever a node is made, removed, renamed, moved to another parent or among its siblings, or
+    // a component is asked to go: a reader that finds nodes by name and order, or components by node,
+    // finds them again only when this has moved.
+    uint64_t HierarchyChangeCount() const { return _hierarchyChanges; }
 
 private:
     friend class Node;
@@ -155,6 +162,12 @@ private:
     void RunStarts();
     void RunServices(FramePhase phase);
 
+    void SectionEnds(TickSection section) {
+        if (_tickObserver != nullptr) [[unlikely]] {
+            _tickObserver->SectionEnds(section);
+        }
+    }
+
     void DestroyNodeNow(Node& node);
     void DestroyComponentNow(Component& component);
     void MarkDestroying(Node& node);
@@ -169,11 +182,13 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<ServiceEntry> _services;
     std::array<std::vector<SceneService*>, static_cast<size_t>(FramePhase::Count)> _phases;
+    TickObserver* _tickObserver = nullptr;
     int _hookDepth = 0;
     bool _inTick = false;
     bool _tearingDown = false;
     uint64_t _placementChanges = 0;
     uint64_t _layerChanges = 0;
+    uint64_t _hierarchyChanges = 0;
 };
 
 } // namespace Engine

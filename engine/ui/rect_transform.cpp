@@ -1,12 +1,40 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
+namespace {
+
+// Grows with every change of any rectangle's shape: cached rectangles computed before are stale. It starts
+// above the stamp of a rectangle never computed.
+uint64_t g_shapeChanges = 1;
+
+// Marks the shapes changed when the field takes other bits (a zero of the other sign included).
+void Assign(Vec2& field, Vec2 value) {
+    if (std::memcmp(&field, &value, sizeof field) != 0) {
+        ++g_shapeChanges;
+    }
+    field = value;
+}
+
+} // namespace
+
+RectTransform::RectTransform() {
+    ++g_shapeChanges;
+}
+
+RectTransform::~RectTransform() {
+    ++g_shapeChanges;
+}
+
 void RectTransform::Reflect(FieldVisitor& visitor) {
+    // A visitor may write any field.
+    ++g_shapeChanges;
     // The anchored position follows direct moves of the node; take them in first so a writer or a copy
     // sees where the element is (and a reader's value then stands).
     SyncFromNode();
@@ -60,8 +88,15 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::GetRect() const {
+    const uint64_t hierarchy = GetNode().GetScene().HierarchyChangeCount();
+    if (_rectShapes == g_shapeChanges && _rectHierarchy == hierarchy) {
+        return _rect;
+    }
     const Vec2 size = Vec2::Scale(ParentRect().Size(), _anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _rectShapes = g_shapeChanges;
+    _rectHierarchy = hierarchy;
+    return _rect;
 }
 
 void RectTransform::SyncFromNode() const {
@@ -114,34 +149,34 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
     SyncFromNode();
-    _anchorMin = anchor;
+    Assign(_anchorMin, anchor);
     Apply();
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
     SyncFromNode();
-    _anchorMax = anchor;
+    Assign(_anchorMax, anchor);
     Apply();
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
     SyncFromNode();
-    _pivot = pivot;
+    Assign(_pivot, pivot);
     Apply();
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
     SyncFromNode();
-    _sizeDelta = sizeDelta;
+    Assign(_sizeDelta, sizeDelta);
     Apply();
 }
 
 void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta) {
     SyncFromNode();
-    _anchorMin = anchorMin;
-    _anchorMax = anchorMax;
+    Assign(_anchorMin, anchorMin);
+    Assign(_anchorMax, anchorMax);
     _anchoredPosition = anchoredPosition;
-    _sizeDelta = sizeDelta;
+    Assign(_sizeDelta, sizeDelta);
     Apply();
 }
 

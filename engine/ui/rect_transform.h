@@ -6,6 +6,7 @@
 #include "engine/ui/rect.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -27,6 +28,9 @@ class RectTransform : public Component {
 public:
     // The RectTransform of a node, added when missing.
     static RectTransform& Of(Node& node);
+
+    RectTransform();
+    ~RectTransform() override;
 
     Vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vec2 anchor);
@@ -88,6 +92,11 @@ private:
     mutable bool _synced = false;
     // Reflect ran before OnCreate: the fields were loaded or copied.
     bool _fieldsVisited = false;
+    // GetRect as last computed, while no rectangle's shape (anchors, pivot, size delta; a rectangle made
+    // or removed) and the scene's hierarchy have changed since: a rectangle follows only from those.
+    mutable Rect _rect;
+    mutable uint64_t _rectShapes = 0;
+    mutable uint64_t _rectHierarchy = 0;
 };
 
 } // namespace Engine

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-FrameRenderer::FrameRenderer(Scene& scene, std::filesystem::path contentFolder)
-    : _scene(scene), _world(std::make_unique<WorldRenderer>(scene, contentFolder)),
+FrameRenderer::FrameRenderer(Scene& scene, std::filesystem::path contentFolder, AssetDatabase* assets)
+    : _scene(scene), _world(std::make_unique<WorldRenderer>(scene, contentFolder, assets)),
       _interface(std::make_unique<InterfaceRenderer>(scene, contentFolder)) {}
 
 FrameRenderer::~FrameRenderer() = default;

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class Scene;
 class WorldRenderer;
 class InterfaceRenderer;
@@ -13,7 +14,8 @@ class InterfaceRenderer;
 // interface's canvases over it.
 class FrameRenderer {
 public:
-    FrameRenderer(Scene& scene, std::filesystem::path contentFolder);
+    // `assets` (may be null) is the game's content database, for the designer files the picture reads.
+    FrameRenderer(Scene& scene, std::filesystem::path contentFolder, AssetDatabase* assets);
     ~FrameRenderer();
 
     void Draw(int width, int height);

@@ -4,9 +4,9 @@
 #include "engine/window/key_mapping.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 namespace Engine {
 
@@ -21,8 +21,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window->_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (window->_window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -64,7 +65,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::RefreshSize() {
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
-    _input->SetScreenHeight(_height);
+    _input->SetWindowSize(_width, _height);
 }
 
 void GameWindow::PollEvents() {
@@ -81,7 +82,9 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     const bool overlayTakesMouse = _overlayShown && io.WantCaptureMouse;
     const bool overlayTakesKeys = _overlayShown && io.WantCaptureKeyboard;
     switch (event.type) {
-    case SDL_QUIT: _closeRequested = true; break;
+    case SDL_QUIT:
+        _closeRequested = true;
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             _closeRequested = true;
@@ -123,7 +126,8 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
             _input->KeyUp(KeyFromSdl(event.key.keysym.sym));
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

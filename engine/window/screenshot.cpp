@@ -17,8 +17,8 @@ Picture ReadFramebuffer(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&picture.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row],
-                    row);
+        std::memcpy(&picture.rgba[static_cast<size_t>(y) * row],
+                    &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
     }
     // The framebuffer's alpha is whatever blending left there; a screenshot is opaque, as the screen is.
     for (size_t i = 3; i < picture.rgba.size(); i += 4) {

@@ -2,9 +2,24 @@
 
 namespace Engine {
 
+void WindowInput::SetWindowSize(int width, int height) {
+    _windowWidth = width > 0 ? width : 1;
+    _windowHeight = height > 0 ? height : 1;
+}
+
+void WindowInput::SetScreenSize(int width, int height) {
+    _screenWidth = width;
+    _screenHeight = height;
+}
+
 Vec2 WindowInput::ToScreen(int x, int y) const {
     // The centre of the pixel: row 0 from the top spans height - 1 .. height from the bottom.
-    return {static_cast<float>(x) + 0.5f, static_cast<float>(_screenHeight - y) - 0.5f};
+    const Vec2 window{static_cast<float>(x) + 0.5f, static_cast<float>(_windowHeight - y) - 0.5f};
+    if (_screenWidth <= 0 || _screenHeight <= 0) {
+        return window;
+    }
+    return {window.x * static_cast<float>(_screenWidth) / static_cast<float>(_windowWidth),
+            window.y * static_cast<float>(_screenHeight) / static_cast<float>(_windowHeight)};
 }
 
 void WindowInput::MouseDown(int x, int y) {

@@ -3,6 +3,10 @@
 #include "engine/core/event.h"
 #include "game/character/animation_controller.h"
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Gameplay::Character {
 
 // The model animation of every racer (the rivals use it too): the running and attacking flags, the
@@ -30,6 +34,9 @@ public:
     // The clip events reach this component through handlers on the model animator.
     void OnEnable() override;
     void OnDisable() override;
+
+    // The model's graph fires the swing's two events.
+    void CheckContent(Engine::ContentCheck& check) const;
 };
 
 } // namespace Gameplay::Character

@@ -11,6 +11,10 @@
 #include <array>
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Gameplay::Character {
 
 class UnitsProgressionCalculator;
@@ -53,6 +57,9 @@ public:
     void SetFinishState(const Unit* winner);
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A roster that can race: distinct racers, the player and the rivals among them, and a spawn point
+    // for each on every level of the catalogue in the same document.
+    void CheckContent(Engine::ContentCheck& check) const;
 
 private:
     Engine::Ref<UnitsProgressionCalculator> _progressionCalculator;

@@ -9,8 +9,22 @@
 
 namespace Game::Composition {
 
+std::vector<std::string> MissingSceneInstances(const std::vector<Engine::Node*>& roots,
+                                               Engine::Scene& scene) {
+    Engine::Container scratch;
+    SceneBindings bindings{scratch, scene, {}, &roots};
+    GameInstaller::InstallBindings(bindings);
+    GameplayInstaller::InstallBindings(bindings);
+    InterfaceInstaller::InstallBindings(bindings);
+    std::vector<std::string> problems;
+    for (const std::string& type : bindings.missing) {
+        problems.push_back("the scene has no " + type);
+    }
+    return problems;
+}
+
 std::vector<std::string> Compose(Engine::Container& container, Engine::Scene& scene) {
-    SceneBindings bindings{container, scene, {}};
+    SceneBindings bindings{container, scene, {}, nullptr};
     GameInstaller::InstallBindings(bindings);
     GameplayInstaller::InstallBindings(bindings);
     InterfaceInstaller::InstallBindings(bindings);

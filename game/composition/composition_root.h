@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Container;
+class Node;
 class Scene;
 } // namespace Engine
 
@@ -19,5 +20,10 @@ namespace Game::Composition {
 // Returns the problems that stopped it (instances the scene lacks, dependencies left unfilled); empty
 // when the game is wired. On a problem nothing is initialized.
 std::vector<std::string> Compose(Engine::Container& container, Engine::Scene& scene);
+
+// The single instances the installers would find missing in a scene document made of `roots` (built in
+// `scene`, among other documents): "the scene has no X" for each. Binds into a container of its own that
+// goes with the call; nothing is initialized.
+std::vector<std::string> MissingSceneInstances(const std::vector<Engine::Node*>& roots, Engine::Scene& scene);
 
 } // namespace Game::Composition

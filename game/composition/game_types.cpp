@@ -6,6 +6,7 @@
 #include "game/camera/camera_types.h"
 #include "game/character/character_types.h"
 #include "game/character/perfect_hit_types.h"
+#include "game/composition/load_game.h"
 #include "game/effects/feedback_types.h"
 #include "game/effects/shatter_types.h"
 #include "game/fsm/fsm_types.h"
@@ -44,6 +45,8 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     Gameplay::Character::RegisterCharacterTypes(registry);
     Controllers::RegisterInputTypes(registry);
     registry.Register<States::GameStatesManager>("GameStatesManager");
+    // The game is composed from this scene (see Composition::LoadGame): content without it cannot play.
+    registry.RequireDocument(std::string(Composition::GameScenePath), "GameStatesManager");
     registry.Register<Utilities::CoroutineRunner>("CoroutineRunner");
     registry.Register<Gameplay::Jump>("Jump");
     Services::RegisterAnalyticsTypes(registry);

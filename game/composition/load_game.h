@@ -18,6 +18,9 @@ class GameStatesManager;
 
 namespace Game::Composition {
 
+// The scene the game is composed from, relative to the content folder.
+inline constexpr std::string_view GameScenePath = "scenes/race.json";
+
 // One whole game built from content, ready for its first frame:
 //
 //   LoadGameResult loaded = LoadGame("scenes/race.json", "content", dataFolder);

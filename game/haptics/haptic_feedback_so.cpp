@@ -9,7 +9,7 @@ namespace Haptic::Scripts {
 void HapticFeedbackSO::Reflect(Engine::FieldVisitor& visitor) {
     Asset::Reflect(visitor);
     visitor.Field("type", type);
-    visitor.Field("eventChannel", eventChannel);
+    visitor.Field("eventChannel", eventChannel).Required();
 }
 
 void HapticFeedbackSO::Call() const {

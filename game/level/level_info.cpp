@@ -10,11 +10,11 @@ void LevelInfo::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("type", type);
     visitor.Field("waitForPlayer", waitForPlayer);
     visitor.Field("enemiesBehaviours", enemiesBehaviours);
-    visitor.Field("raft", raft);
-    visitor.Field("finishTrigger", finishTrigger);
-    visitor.Field("cameraFinishPoint", cameraFinishPoint);
-    visitor.Field("startPoint", startPoint);
-    visitor.Field("finishPoint", finishPoint);
+    visitor.Field("raft", raft).Required();
+    visitor.Field("finishTrigger", finishTrigger).Required();
+    visitor.Field("cameraFinishPoint", cameraFinishPoint).Required();
+    visitor.Field("startPoint", startPoint).Required();
+    visitor.Field("finishPoint", finishPoint).Required();
     visitor.Field("spawnPoints", spawnPoints);
 }
 

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Level {
 
 // Sits on the root of a level template (and so on every live copy of it): names the pieces of the level
@@ -48,6 +52,9 @@ public:
     const std::vector<Engine::Ref<Engine::Node>>& SpawnPoints() const { return spawnPoints; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // What a race needs of a level (one spawn point per racer, a finish ahead of the start that the
+    // racers can reach and cross); the roster's size is checked against the catalogue by the roster.
+    void CheckContent(Engine::ContentCheck& check) const;
     // A new copy shows its trees standing: no hidden pose is carried over from the template.
     void OnStart() override;
 };

@@ -1,5 +1,6 @@
 #include "game/level/levels_manager.h"
 
+#include "engine/content/content_check.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
@@ -53,6 +54,19 @@ void LevelsManager::ResetLevel() {
     }
     Services::DataSaver::SaveProperty(LevelKey, _level);
     ComputeLevelNumber();
+}
+
+bool LevelsManager::SelectLevel(int setIndex, int levelIndex) {
+    LevelInfo* info = LevelAt(setIndex, levelIndex);
+    if (!info) {
+        return false;
+    }
+    _setIndex = setIndex;
+    _levelIndex = levelIndex;
+    _info = info;
+    ComputeLevelNumber();
+    _level = _levelNumber;
+    return true;
 }
 
 void LevelsManager::IncrementLevelsLoop() {
@@ -179,6 +193,19 @@ int LevelsManager::CountLevels() const {
 
 void LevelsManager::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("settings", _settings);
+}
+
+void LevelsManager::CheckContent(Engine::ContentCheck& check) const {
+    if (_settings.sets.empty()) {
+        check.Fail("settings/sets", "the catalogue needs at least one location; the list is empty");
+        return;
+    }
+    for (size_t i = 0; i < _settings.sets.size(); ++i) {
+        if (!_settings.sets[i].IsSet()) {
+            check.Fail("settings/sets/" + std::to_string(i), "a location file, not null");
+            return;
+        }
+    }
 }
 
 } // namespace Level

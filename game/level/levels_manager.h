@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Level {
 
 // Keeps the player's place in the catalogue of locations and levels, and the saved counters: the level
@@ -40,6 +44,8 @@ public:
     const Settings& GetSettings() const { return _settings; }
     void SetSettings(Settings settings) { _settings = std::move(settings); }
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A catalogue to play: at least one location, none of them null.
+    void CheckContent(Engine::ContentCheck& check) const;
 
     // Loads the saved counters and resolves the level counter into a location and a level. Called once
     // by the composition root, before the state manager. Needs a first location with levels; without one
@@ -53,6 +59,11 @@ public:
     void ResetLevel();
     // After a loss: the position stays where it is.
     void Reset() {}
+    // Development tools: moves the position to a level of the catalogue (also to re-resolve the current one
+    // after its template was rebuilt), with the level counter on its place in the catalogue. Saves
+    // nothing, so the player's saved progress is what it was. False (and nothing changes) for a place the
+    // catalogue does not have.
+    bool SelectLevel(int setIndex, int levelIndex);
     // The progression wrapped past the last location: LevelsLoop + 1, saved.
     void IncrementLevelsLoop();
 
@@ -72,6 +83,7 @@ public:
     void SetLevelNumber(int levelNumber) { _levelNumber = levelNumber; }
 
     int LevelIndex() const { return _levelIndex; }
+    int SetIndex() const { return _setIndex; }
     // The current location; null when there is none.
     LevelsSet* CurrentSet() const;
     // The location after the current one, the first after the last; null when there are none.

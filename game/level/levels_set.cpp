@@ -1,5 +1,6 @@
 #include "game/level/levels_set.h"
 
+#include "engine/content/content_check.h"
 #include "engine/content/field_visitor.h"
 
 #include <string>
@@ -13,13 +14,18 @@ void LevelsSet::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("levels", levels);
 }
 
-std::string LevelsSet::Validate() const {
+void LevelsSet::CheckContent(Engine::ContentCheck& check) const {
+    if (levels.empty()) {
+        check.Fail("levels", "a location needs at least one level; the list is empty");
+        return;
+    }
     for (size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].IsSet()) {
-            return "levels: entry " + std::to_string(i) + " has no level template";
+            check.Fail("levels/" + std::to_string(i),
+                       "entry " + std::to_string(i) + " has no level template");
+            return;
         }
     }
-    return {};
 }
 
 } // namespace Level

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace Level {
 
 // One location (content/locations/*.json): its level templates in play order, the look of its world and
@@ -23,9 +27,9 @@ public:
     std::vector<Engine::Ref<LevelInfo>> levels;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
-    // Every entry of `levels` names a template: a location with a hole in its list would offer a level
-    // that cannot be loaded.
-    std::string Validate() const override;
+    // At least one level, and every entry of `levels` names a template: a location with a hole in its
+    // list would offer a level that cannot be loaded.
+    void CheckContent(Engine::ContentCheck& check) const;
 };
 
 } // namespace Level

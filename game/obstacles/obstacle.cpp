@@ -1,6 +1,7 @@
 #include "game/obstacles/obstacle.h"
 
 #include "engine/animation/animator.h"
+#include "engine/content/content_check.h"
 #include "engine/content/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,11 +10,13 @@
 #include "engine/physics/collider.h"
 #include "engine/render/outline.h"
 #include "engine/render/renderer.h"
+
 #include "game/character/health.h"
 #include "game/obstacles/hide_obstacle_animation.h"
 #include "game/obstacles/obstacle_event_channel.h"
 #include "game/pool/pool_effect.h"
 #include "game/utilities/finders/navigation.h"
+#include <algorithm>
 
 namespace Gameplay::Obstacles {
 
@@ -30,7 +33,32 @@ void Obstacle::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("collider", collider);
     visitor.Field("boundsColliders", boundsColliders);
     visitor.Field("objectsToDestroy", objectsToDestroy);
-    visitor.Field("eventChannel", eventChannel);
+    visitor.Field("eventChannel", eventChannel).Required();
+}
+
+void Obstacle::CheckContent(Engine::ContentCheck& check) const {
+    // A felled tree leaves the lane: every solid collider of it goes with objectsToDestroy, or the stump
+    // would block the racer for ever.
+    for (const auto* solid : GetNode().GetComponentsInChildren<Engine::Collider>(true)) {
+        if (solid->IsTrigger()) {
+            continue;
+        }
+        bool destroyed = false;
+        for (const Engine::Node* step = &solid->GetNode(); step && !destroyed; step = step->Parent()) {
+            destroyed =
+                std::any_of(objectsToDestroy.begin(), objectsToDestroy.end(),
+                            [&](const Engine::Ref<Engine::Node>& node) { return node.Get() == step; });
+            if (step == &GetNode()) {
+                break;
+            }
+        }
+        if (!destroyed) {
+            check.Fail("objectsToDestroy",
+                       "the solid collider on '" + solid->GetNode().Name() +
+                           "' is not among them: a felled tree would still block its lane");
+            return;
+        }
+    }
 }
 
 void Obstacle::OnCreate() {

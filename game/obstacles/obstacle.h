@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class ContentCheck;
 class Animator;
 class CapsuleCollider;
 class Collider;
@@ -51,6 +52,8 @@ public:
     static constexpr int32_t HitTreeHash = Engine::HashName("HitTree");
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A felled tree clears its lane: its solid colliders go with objectsToDestroy.
+    void CheckContent(Engine::ContentCheck& check) const;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Engine {
+class ContentCheck;
+} // namespace Engine
+
 namespace States {
 
 // Owns the game states (the AState components on its own node) and is the one way the engine's frame
@@ -30,6 +34,8 @@ public:
     // then its Name(). Called once by the composition root before the manager's first frame. A name
     // already taken is logged and that state skipped; the states after it still register.
     void Initialize() override;
+    // The scene the manager is in has what the game is composed from (see game_scene_check.cpp).
+    void CheckContent(Engine::ContentCheck& check) const;
 
     // Engine hooks: start pushes Menu; the three ticks reach the active state (nothing while the stack
     // is empty).

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class Animator;
+class ContentCheck;
 class Text;
 } // namespace Engine
 
@@ -60,6 +61,8 @@ public:
     void ResetState() { _state = State::Idle; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    // A button can be pressed: it has a size on screen.
+    void CheckContent(Engine::ContentCheck& check) const;
 
 private:
     void Release();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,10 +20,11 @@ using Lumberlane::RaceReport;
 using Lumberlane::RaceSimulator;
 using States::State;
 
-// A data folder of its own, empty at the start.
+// A data folder of its own, empty at the start; the process id keeps it apart from the same test run at
+// the same time by another build on the machine.
 std::filesystem::path FreshDataFolder(const std::string& name) {
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("lumberlane-e2e-" + name);
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("lumberlane-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     return folder;
 }

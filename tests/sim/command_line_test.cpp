@@ -41,7 +41,7 @@ TEST(CommandLineTest, BadUsageIsOneLineNamingTheCommandAndExitTwo) {
         {"sim", "--record", "race.replay"},
         {"replay"},
         {"sim", "--log-level", "loud"},
-        {"bench", "--races", "2"},
+        {"bench", "--races", "0"},
         {"validate", "a", "b"},
         {"fly"},
     };

@@ -19,6 +19,6 @@ function(run_installed expected_output)
   endif()
 endfunction()
 
-run_installed("^race 1: level 1, winner [A-Za-z]+, time [0-9.]+ s, player hits [0-9]+ \\([0-9]+ perfect\\)\n$"
+run_installed("^race 1: level 1, winner [A-Za-z]+, time [0-9.]+ s, player hits [0-9]+ \\([0-9]+ perfect\\)\n\nlevel "
               sim --races 1 --data-dir ${WORK_DIR}/data)
 run_installed(" 0 problems\n$" validate)

@@ -43,7 +43,8 @@ Figures Summarise(std::vector<double> samples) {
 
 } // namespace
 
-int RunWindowBench(RaceSimulator& game, const std::function<void()>& draw, const std::function<void()>& present) {
+int RunWindowBench(RaceSimulator& game, const std::function<void()>& draw,
+                   const std::function<void()>& present) {
     Engine::Screen::SetSize(1080, 1920);
     Engine::App& app = game.GetApp();
     if (!app.RunUntil(InRace, 60 * 120)) {

@@ -17,7 +17,8 @@ namespace Lumberlane {
 //    "rival_patterns":["patterns/rival_easy.json",...],"frames":3180}
 // Keys keep this order, so one race writes one line byte for byte on every run.
 struct RaceRecord {
-    // The race's place in the run, from 1, and the seed its game drew from.
+    // The race's place in the run, from 1, and the seed: the race's own for a level run (RaceSeed), the
+    // run's for a progression run (its races draw one after another from one game's source).
     int race = 0;
     uint32_t seed = 0;
     int level = 0;

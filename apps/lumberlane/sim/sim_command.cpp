@@ -1,10 +1,13 @@
 #include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/sim/content_folder.h"
+#include "apps/lumberlane/sim/progress_bar.h"
 #include "apps/lumberlane/sim/race_runner.h"
+#include "apps/lumberlane/sim/run_summary.h"
 #include "engine/platform/data_directory.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Lumberlane {
@@ -55,7 +58,18 @@ int RunSim(SimArguments& arguments) {
             return Failure("sim", "cannot write '" + arguments.jsonFile + "'");
         }
     }
+    RunSummary summary;
+    int done = 0;
+    std::optional<ProgressBar> progress;
+    if (!arguments.quiet) {
+        progress.emplace(
+            stderr, static_cast<int>(RacesOfShard(options.races, options.shard, options.shardCount).size()));
+    }
     const RunOutcome outcome = RunRaces(options, [&](const RaceRecord& record) {
+        summary.Add(record);
+        if (progress) {
+            progress->Clear();
+        }
         if (json) {
             std::fprintf(json.get(), "%s\n", record.ToJson().c_str());
             std::fflush(json.get());
@@ -66,9 +80,16 @@ int RunSim(SimArguments& arguments) {
                         record.perfectHits);
             std::fflush(stdout);
         }
+        if (progress) {
+            progress->Done(++done);
+        }
     });
+    progress.reset();
     if (outcome.status != 0) {
         return outcome.status == ExitBadUsage ? Usage("sim", outcome.error) : Failure("sim", outcome.error);
+    }
+    if (const std::string table = summary.Table(); !arguments.quiet && !table.empty()) {
+        std::printf("\n%s", table.c_str());
     }
     return 0;
 }
@@ -97,7 +118,7 @@ void AddSimCommand(CLI::App& app, CommandContext& context) {
     command->add_option("--jobs", options.jobs, "worker processes for a --level run (default 1)")
         ->check(CLI::Range(1, 1024));
     command->add_option("--shard", arguments->shardOption,
-                        "K/N: play only the races whose index is K modulo N (a --level run)");
+                        "K/N: play only every N-th race from race K, one slice of N (a --level run)");
     command->add_option("--json", arguments->jsonFile, "write one JSON line per race to FILE");
     command->add_option(
         "--record", options.recordFile,

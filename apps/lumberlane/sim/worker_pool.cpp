@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace Lumberlane {
 
@@ -22,6 +27,16 @@ void Send(int fd, char kind, const std::string& payload) {
     Engine::PosixFile::WriteAll(fd, message);
 }
 
+// A worker ends with _exit (the parent's buffers and exit handlers are not its own), which skips the
+// leak check a sanitized build makes at exit: it is made here instead.
+[[noreturn]] void EndWorker(int status) {
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    ::_exit(status);
+}
+
 [[noreturn]] void RunWorker(const LevelRaceSetup& setup, const std::vector<int>& races, int fd) {
     for (const int race : races) {
         std::string error;
@@ -29,14 +44,19 @@ void Send(int fd, char kind, const std::string& payload) {
         if (!result) {
             Send(fd, 'E', error);
             ::close(fd);
-            std::fflush(stderr);
-            ::_exit(1);
+            EndWorker(1);
         }
         Send(fd, 'R', result->record.ToJson() + "\n" + result->analytics);
     }
     ::close(fd);
-    std::fflush(stderr);
-    ::_exit(0);
+    EndWorker(0);
+}
+
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status)) {
+        return std::string("killed by ") + ::strsignal(WTERMSIG(status));
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
 struct Worker {
@@ -44,7 +64,21 @@ struct Worker {
     int fd = -1;
     std::string buffer;
     bool open = true;
+    bool reaped = false;
 };
+
+// Waits for a worker whose pipe has closed; false, with `error`, when it did not finish all its races.
+bool Reap(Worker& worker, std::string& error) {
+    int status = 0;
+    while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    worker.reaped = true;
+    if (!worker.buffer.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "a worker stopped before its races were played (" + HowItEnded(status) + ")";
+        return false;
+    }
+    return true;
+}
 
 // Takes the whole messages at the front of the worker's buffer. False, with `error`, on a failed race,
 // a message that does not parse or a result the sink refuses.
@@ -81,13 +115,6 @@ bool TakeMessages(Worker& worker, const LevelRaceSink& sink, std::string& error)
     }
 }
 
-std::string HowItEnded(int status) {
-    if (WIFSIGNALED(status)) {
-        return std::string("killed by ") + ::strsignal(WTERMSIG(status));
-    }
-    return "exit status " + std::to_string(WEXITSTATUS(status));
-}
-
 } // namespace
 
 bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, int jobs,
@@ -118,6 +145,8 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // A worker of a run that was killed stops with it instead of playing on unseen.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(ends[0]);
             for (int earlier = 0; earlier < w; ++earlier) {
                 ::close(workers[static_cast<size_t>(earlier)].fd);
@@ -166,6 +195,7 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
             }
             if (got <= 0) {
                 owners[i]->open = false;
+                ok = Reap(*owners[i], error);
                 continue;
             }
             owners[i]->buffer.append(chunk, static_cast<size_t>(got));
@@ -173,15 +203,16 @@ bool PlayInWorkers(const LevelRaceSetup& setup, const std::vector<int>& races, i
         }
     }
     for (Worker& worker : workers) {
+        ::close(worker.fd);
+        if (worker.reaped) {
+            continue;
+        }
         if (!ok) {
             ::kill(worker.pid, SIGTERM);
         }
-        ::close(worker.fd);
-        int status = 0;
-        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (ok && (!worker.buffer.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
-            error = "a worker stopped before its races were played (" + HowItEnded(status) + ")";
+        std::string problem;
+        if (!Reap(worker, problem) && ok) {
+            error = problem;
             ok = false;
         }
     }

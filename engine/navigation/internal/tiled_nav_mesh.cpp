@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Engine::NavigationDetail {
@@ -223,7 +224,7 @@ int TiledNavMesh::TileCount() const {
 
 bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                          std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected,
-                         std::string& error) {
+                         std::string& error, RasterCache* cache) {
     Release();
     _settings = settings;
     if (geometry.Empty()) {
@@ -279,13 +280,36 @@ bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings
         }
         layers.clear();
     };
-    for (int tz = 0; tz < _tilesZ; ++tz) {
-        for (int tx = 0; tx < _tilesX; ++tx) {
-            if (!RasterizeTile(tx, tz, geometry, areas, layers)) {
+    if (const RasterCache::Layers* stored = cache != nullptr ? cache->Find(geometry, settings) : nullptr) {
+        for (const std::vector<unsigned char>& bytes : *stored) {
+            LayerBlob blob;
+            blob.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+            if (blob.data == nullptr) {
                 freeLayers();
                 error = "a tile could not be rasterised (out of memory)";
                 return false;
             }
+            std::memcpy(blob.data, bytes.data(), bytes.size());
+            blob.size = static_cast<int>(bytes.size());
+            layers.push_back(blob);
+        }
+    } else {
+        for (int tz = 0; tz < _tilesZ; ++tz) {
+            for (int tx = 0; tx < _tilesX; ++tx) {
+                if (!RasterizeTile(tx, tz, geometry, areas, layers)) {
+                    freeLayers();
+                    error = "a tile could not be rasterised (out of memory)";
+                    return false;
+                }
+            }
+        }
+        if (cache != nullptr) {
+            RasterCache::Layers copies;
+            copies.reserve(layers.size());
+            for (const LayerBlob& blob : layers) {
+                copies.emplace_back(blob.data, blob.data + blob.size);
+            }
+            cache->Store(geometry, settings, std::move(copies));
         }
     }
     if (layers.empty()) {

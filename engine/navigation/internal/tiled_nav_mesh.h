@@ -4,6 +4,7 @@
 #include "engine/navigation/internal/carve_shape.h"
 #include "engine/navigation/internal/id_map.h"
 #include "engine/navigation/internal/nav_geometry.h"
+#include "engine/navigation/internal/raster_cache.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
 
 #include <cstdint>
@@ -48,8 +49,11 @@ public:
     // `error` set when the level cannot be tiled with these settings (the settings themselves are
     // checked by the caller). Empty geometry builds an empty mesh. Obstacles the mesh has no room for
     // are appended to `rejected`.
+    // With a cache, the voxel layers of the same geometry and settings built before are reused (and a new
+    // rasterisation is stored).
     bool Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
-               std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected, std::string& error);
+               std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected, std::string& error,
+               RasterCache* cache = nullptr);
 
     // Brings each listed obstacle to its wanted state and rebuilds the tiles that changed. Obstacles the
     // mesh has no room for are appended to `rejected`. Returns true when any tile was rebuilt.

@@ -48,6 +48,7 @@ struct ColliderEntry {
     bool moving = false;
     uint64_t builtAtStep = 0;
     ColliderGeometry geometry;
+    bool outsideWorldReported = false; // the clamp of GuardedGeometry is logged once per collider
     BodyEntry* body = nullptr;
     std::unique_ptr<btConvexShape> shape;
     // Its own collision object, unless it is a solid child of its body's compound shape.
@@ -55,6 +56,12 @@ struct ColliderEntry {
     ObjectInfo info;
     btTransform localToBody = btTransform::getIdentity();
 };
+
+// The collider's world geometry held to the world the engine supports (WorldLimits): a centre, extent or
+// radius outside it is clamped before Bullet sees it, and the first clamp of each collider is logged.
+ColliderGeometry GuardedGeometry(ColliderEntry& entry);
+// A node position for Bullet, clamped into the same range.
+Vec3 GuardedPosition(const Vec3& position);
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;

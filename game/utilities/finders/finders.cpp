@@ -1,6 +1,8 @@
 #include "engine/content/field_visitor.h"
 #include "engine/core/quat.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/query_recorder.h"
 #include "game/utilities/finders/box_cast_finder.h"
 #include "game/utilities/finders/box_overlap_finder.h"
 #include "game/utilities/finders/in_radius_finder.h"
@@ -76,6 +78,20 @@ void SphereOverlapFinder::Overlap(const Engine::Vec3& position,
                                   std::vector<Engine::Collider*>& colliders) const {
     Engine::Physics::OverlapSphereNonAlloc(position, radius, colliders,
                                            {settings.layerMask, settings.triggerInteraction});
+}
+
+void InViewFinder::NoteCone(const Engine::Vec3& position, const Engine::Vec3& forward) const {
+    Engine::PhysicsWorld* world = Engine::Physics::CurrentWorld();
+    if (Engine::QueryRecorder* recorder = world ? world->GetQueryRecorder() : nullptr) [[unlikely]] {
+        Engine::RecordedQuery cone;
+        cone.kind = Engine::RecordedQuery::Kind::ViewCone;
+        cone.origin = position;
+        cone.direction = forward;
+        cone.radius = radius;
+        cone.layerMask = layerMask;
+        cone.angle = angle;
+        recorder->Record(cone);
+    }
 }
 
 bool InViewFinder::IsInView(const Engine::Node& target, const Engine::Node& finder) const {

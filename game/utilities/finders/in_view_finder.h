@@ -25,6 +25,7 @@ public:
     template <typename T> void FindAll(const Engine::Node& finder, std::vector<T*>& results) const {
         results.clear();
         Overlap(finder.Position());
+        NoteCone(finder.Position(), finder.Forward());
         for (const Engine::Collider* collider : _colliders) {
             T* element = ComponentPicker::GetElement<T>(*collider, pickPlace);
             if (element && IsInView(NodeOf(*element), finder)) {
@@ -37,6 +38,7 @@ public:
         const Engine::Vec3 position = finder.Position();
         const Engine::Vec3 forward = finder.Forward();
         Overlap(position);
+        NoteCone(position, forward);
         T* closest = nullptr;
         float best = Engine::Mathf::Infinity;
         for (const Engine::Collider* collider : _colliders) {
@@ -58,6 +60,7 @@ public:
     bool FindWithClosestAngle(const Engine::Vec3& position, const Engine::Vec3& forward,
                               SortedFinds<T>& results) const {
         results.Clear();
+        NoteCone(position, forward);
         if (Overlap(position) == 0) {
             return false;
         }
@@ -82,6 +85,8 @@ public:
     static float GetAngle(const Engine::Node& target, const Engine::Node& finder);
 
 private:
+    // For the development tools' drawing, while the physics world records its queries.
+    void NoteCone(const Engine::Vec3& position, const Engine::Vec3& forward) const;
     int Overlap(const Engine::Vec3& position) const {
         return Engine::Physics::OverlapSphereNonAlloc(position, radius, _colliders,
                                                       {layerMask, triggerInteraction});

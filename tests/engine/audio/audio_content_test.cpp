@@ -65,7 +65,8 @@ TEST_F(AudioContent, AMixerListingAParameterTwiceFailsTheLoad) {
     TestSupport::LogCapture log;
     EXPECT_EQ(_assets.Load("audio/twice.json"), nullptr);
     EXPECT_EQ(log.Errors(),
-              std::vector<std::string>{"audio/twice.json: exposed parameter 'MusicVolume' is listed twice"});
+              std::vector<std::string>{
+                  "audio/twice.json: /fields: exposed parameter 'MusicVolume' is listed twice"});
 }
 
 TEST_F(AudioContent, AnAudioSourceFromContentPlaysAtItsVolumeUnlessMuted) {

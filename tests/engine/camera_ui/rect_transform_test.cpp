@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -133,6 +134,53 @@ TEST_F(RectLayout, ParentResizeMovesAndStretchesChildrenButADirectMoveStaysPut) 
 
     corner->GetNode().SetParent(&fill->GetNode());
     EXPECT_TRUE(SameRect(corner->WorldRect(), {180, 130, 20, 20})) << "re-parenting keeps the place";
+}
+
+// A rectangle is kept between changes; each change that reaches a grandchild's rectangle (a parent's
+// shape, its own, a move to another parent, a parent's rectangle going away) must show at once.
+TEST_F(RectLayout, AKeptRectangleFollowsEveryChangeThatReachesIt) {
+    RectTransform* middle = Child("Middle");
+    middle->Place({0, 0}, {1, 1}, {0, 0}, {-20, -10});
+    RectTransform* leaf = Child("Leaf", &middle->GetNode());
+    leaf->Place({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Node* otherNode = GetScene().CreateNode("Other");
+    RectTransform& other = RectTransform::Of(*otherNode);
+    other.SetSizeDelta({50, 40});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 leafSize;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, {180, 90}},
+        {"the top parent resized",
+         [&] {
+             parent->SetSizeDelta({300, 100});
+         },
+         {280, 90}},
+        {"the middle's anchors narrowed",
+         [&] {
+             middle->SetAnchorMax({0.5f, 1});
+         },
+         {130, 90}},
+        {"the leaf's own size delta",
+         [&] {
+             leaf->SetSizeDelta({10, 0});
+         },
+         {140, 90}},
+        {"the middle moved under another parent", [&] { middle->GetNode().SetParent(otherNode); }, {15, 30}},
+        {"the other parent's rectangle removed",
+         [&] {
+             GetScene().Destroy(&other);
+             GetScene().FlushDestroyed();
+         },
+         {-10, -10}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(Near2(leaf->GetRect().Size(), c.leafSize)) << c.what;
+    }
 }
 
 TEST_F(RectLayout, ScreenSpaceCanvasMeasuresInPixelsThroughItsScale) {

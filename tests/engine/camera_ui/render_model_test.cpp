@@ -253,7 +253,7 @@ TEST_F(RenderSettingsContent, BadLookSettingsFailTheLoad) {
         {R"({"fogMode": "Thick"})", "settings/look.json: /fields/fogMode: "},
         {R"({"skybox": "materials/none.json"})", "settings/look.json: /fields/skybox: "},
         {R"({"fogStartDistance": 50, "fogEndDistance": 10})",
-         "settings/look.json: fogEndDistance is nearer than fogStartDistance"},
+         "settings/look.json: /fields: fogEndDistance is nearer than fogStartDistance"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -153,11 +153,12 @@ TEST_F(ContentFolder, LayerSettingsRefuseWhatLayersCannotHold) {
         const char* problem;
     };
     const Case cases[] = {
-        {R"(["Water"])", "settings/layers.json: names: layer 0 is named \"Default\""},
-        {R"(["Default", "Water", "Water"])", "settings/layers.json: names: 'Water' names layers 1 and 2"},
+        {R"(["Water"])", "settings/layers.json: /fields/names: layer 0 is named \"Default\""},
+        {R"(["Default", "Water", "Water"])",
+         "settings/layers.json: /fields/names: 'Water' names layers 1 and 2"},
         {R"(["Default", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
             "", "", "", "", "", "", "", "", "Extra"])",
-         "settings/layers.json: names: 33 names for 32 layers"},
+         "settings/layers.json: /fields/names: 33 names for 32 layers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);

@@ -165,7 +165,8 @@ const BadInput kBadInputs[] = {
     {"not a content document",
      LoadAs::Asset,
      "[1, 2]",
-     {"settings/bad.json: expected an asset {\"type\": ..., \"fields\": {...}} or a prefab or scene "
+     {"settings/bad.json: the document is [1,2]; expected an asset {\"type\": ..., \"fields\": {...}} or a "
+      "prefab or scene "
       "{\"nodes\": "
       "[...]}"}},
 };

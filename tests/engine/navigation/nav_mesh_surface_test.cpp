@@ -188,3 +188,93 @@ TEST_F(SurfaceTest, BuildNavMeshRebuildsFromTheCurrentGeometryAndNeedsAnEnabledS
 
 } // namespace
 } // namespace NavigationTests
+
+namespace NavigationTests {
+
+// A level loaded again (the same colliders at the same places) starts its mesh from the voxel layers of
+// its earlier build; the mesh must come out exactly as a build from nothing does, carving included, and a
+// level that differs in any collider must not reuse them.
+TEST_F(SurfaceTest, ALevelLoadedAgainBuildsTheSameMeshFromItsKeptLayers) {
+    const std::vector<Slab> ground{Ground(0, 0, 10, 30), Ground(6, 10, 4, 4, 0.3f)};
+    const auto load = [&](const std::vector<Slab>& slabs) {
+        Node* level = MakeLevel(slabs);
+        AddTree(level, {1, 0, 3});
+        AddTree(level, {-2, 0, -6}, 0.8f);
+        World().Synchronize();
+        return level;
+    };
+    // Where the mesh puts a grid of points: any difference of the mesh shows in some of them.
+    const auto picture = [&] {
+        std::vector<float> seen{static_cast<float>(World().PolygonCount())};
+        for (float x = -5.5f; x <= 8.0f; x += 0.7f) {
+            for (float z = -15.5f; z <= 15.5f; z += 0.9f) {
+                NavMeshHit hit;
+                const bool found = NavMesh::SamplePosition({x, 0.5f, z}, 1.0f, hit);
+                seen.insert(seen.end(),
+                            {found ? 1.0f : 0.0f, hit.position.x, hit.position.y, hit.position.z});
+            }
+        }
+        return seen;
+    };
+    const auto unload = [&](Node* level) {
+        GetScene().Destroy(level);
+        Frame();
+    };
+
+    Node* level = load(ground);
+    const std::vector<float> first = picture();
+    ASSERT_GT(first.front(), 0.0f);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u);
+    unload(level);
+
+    level = load(ground);
+    EXPECT_EQ(picture(), first);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u) << "the same level kept its layers once";
+    unload(level);
+
+    std::vector<Slab> moved = ground;
+    moved[1].position.x += 1.0f;
+    level = load(moved);
+    EXPECT_EQ(World().BuiltLayersKept(), 2u) << "a moved collider is another level";
+    EXPECT_NE(picture(), first);
+    unload(level);
+
+    World().ForgetBuiltLayers();
+    level = load(ground);
+    EXPECT_EQ(picture(), first);
+    EXPECT_EQ(World().BuiltLayersKept(), 1u);
+}
+
+namespace {
+
+// What the development tools draw: the outline covers the walkable ground (eroded by the agent radius)
+// and nothing beyond it, and a carved tree leaves a hole the outline goes around.
+TEST_F(SurfaceTest, PolygonEdgesOutlineTheWalkableGround) {
+    Node* level = MakeLevel({Ground(0, 0, 10, 10)});
+    std::vector<Vec3> segments;
+    World().CollectPolygonEdges(segments);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.size() % 2, 0u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vec3& point : segments) {
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        EXPECT_NEAR(point.y, 0.0f, 0.3f);
+        EXPECT_LE(std::abs(point.z), 5.0f);
+    }
+    EXPECT_NEAR(minX, -4.5f, 0.3f);
+    EXPECT_NEAR(maxX, 4.5f, 0.3f);
+
+    const size_t plain = segments.size();
+    AddTree(level, {0, 0, 0}, 1.0f);
+    World().CollectPolygonEdges(segments);
+    EXPECT_GT(segments.size(), plain) << "the hole's rim adds edges";
+
+    GetScene().Destroy(level);
+    Frame();
+    World().CollectPolygonEdges(segments);
+    EXPECT_TRUE(segments.empty());
+}
+
+} // namespace
+} // namespace NavigationTests

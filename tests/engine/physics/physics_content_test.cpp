@@ -215,8 +215,8 @@ TEST_F(PhysicsSettingsContent, AnUnknownLayerNameFailsTheLoad) {
     EXPECT_EQ(_assets.Load("settings/short.json"), nullptr);
     EXPECT_EQ(capture.Errors(),
               (std::vector<std::string>{
-                  "settings/physics.json: ignoredLayerPairs/1/1: unknown layer 'Enemies'",
-                  "settings/short.json: ignoredLayerPairs/0: expected two layer names, got 1"}));
+                  "settings/physics.json: /fields/ignoredLayerPairs/1/1: unknown layer 'Enemies'",
+                  "settings/short.json: /fields/ignoredLayerPairs/0: expected two layer names, got 1"}));
 }
 
 // A finder's query settings, as a designer sets them.

@@ -1,3 +1,4 @@
+#include "engine/physics/query_recorder.h"
 #include "physics_fixture.h"
 
 #include <cmath>
@@ -452,6 +453,48 @@ TEST(QueriesWithoutAWorld, FindNothing) {
     EXPECT_EQ(Physics::CurrentWorld(), nullptr);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 100).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The development tools draw what the finders asked; the recorder must see each query in its own shape,
+// through the static Physics forms the game uses, and nothing once detached.
+TEST_F(Queries, RecorderSeesEachQueryAsAskedWhileAttached) {
+    using Kind = Engine::RecordedQuery::Kind;
+    Engine::QueryRecorder recorder;
+    Engine::PhysicsWorld& world = GetScene().Service<Engine::PhysicsWorld>();
+    world.SetQueryRecorder(&recorder);
+    std::vector<RaycastHit> hits;
+    std::vector<Collider*> colliders;
+    RaycastHit hit;
+    const Quat turn = Quat::Euler({0, 30, 0});
+    Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 20.0f, {kObstacles});
+    Physics::SphereCastNonAlloc({1, 0, 0}, 0.25f, {0, 0, 1}, hits, 5.0f);
+    Physics::BoxCast({2, 0, 0}, {1, 2, 3}, {0, 0, 1}, hit, turn, 6.0f);
+    Physics::OverlapSphereNonAlloc({0, 0, 8}, 2.0f, colliders);
+    Physics::OverlapBoxNonAlloc({0, 0, 5}, {1, 1, 1}, colliders, turn);
+
+    const auto& queries = recorder.Queries();
+    ASSERT_EQ(queries.size(), 5u);
+    EXPECT_EQ(queries[0].kind, Kind::Ray);
+    EXPECT_EQ(queries[0].distance, 20.0f);
+    EXPECT_EQ(queries[0].layerMask, kObstacles);
+    EXPECT_EQ(queries[1].kind, Kind::SphereCast);
+    EXPECT_EQ(queries[1].origin, Vec3(1, 0, 0));
+    EXPECT_EQ(queries[1].radius, 0.25f);
+    EXPECT_EQ(queries[2].kind, Kind::BoxCast);
+    EXPECT_EQ(queries[2].halfExtents, Vec3(1, 2, 3));
+    EXPECT_EQ(queries[2].orientation, turn);
+    EXPECT_EQ(queries[3].kind, Kind::OverlapSphere);
+    EXPECT_EQ(queries[3].radius, 2.0f);
+    EXPECT_EQ(queries[4].kind, Kind::OverlapBox);
+    EXPECT_EQ(queries[4].origin, Vec3(0, 0, 5));
+
+    world.SetQueryRecorder(nullptr);
+    Physics::Raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    EXPECT_EQ(recorder.Queries().size(), 5u);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/query_recorder.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene.h"
@@ -155,6 +157,30 @@ TEST_F(FindersTest, ViewAngleKeepsTargetsWithinHalfTheAngleByAngle) {
     EXPECT_TRUE(finder.IsInView(fortyFour->GetNode(), *looker));
     EXPECT_FALSE(Navigation::InView(*looker, fortyFour->GetNode(), 44.0f / 57.29578f));
     EXPECT_TRUE(Navigation::InView(*looker, fortyFour->GetNode(), 45.0f / 57.29578f));
+}
+
+// The development tools draw a view finder's cone: with a recorder on the world, each search notes its
+// cone (where, which way, how far, how wide) beside the overlap it asked.
+TEST_F(FindersTest, ViewSearchNotesItsConeWhileTheWorldRecords) {
+    InViewFinder finder;
+    finder.radius = 6;
+    finder.angle = 70;
+    finder.layerMask = Engine::Physics::AllLayers;
+    SortedFinds<Target> found;
+    Engine::QueryRecorder recorder;
+    GetScene().Service<Engine::PhysicsWorld>().SetQueryRecorder(&recorder);
+    finder.FindWithClosestAngle(Vec3{1, 0, 2}, Vec3::Right(), found);
+    GetScene().Service<Engine::PhysicsWorld>().SetQueryRecorder(nullptr);
+    finder.FindWithClosestAngle(Vec3{1, 0, 2}, Vec3::Right(), found);
+
+    ASSERT_EQ(recorder.Queries().size(), 2u);
+    const Engine::RecordedQuery& cone = recorder.Queries()[0];
+    EXPECT_EQ(cone.kind, Engine::RecordedQuery::Kind::ViewCone);
+    EXPECT_EQ(cone.origin, Vec3(1, 0, 2));
+    EXPECT_EQ(cone.direction, Vec3::Right());
+    EXPECT_EQ(cone.radius, 6.0f);
+    EXPECT_EQ(cone.angle, 70.0f);
+    EXPECT_EQ(recorder.Queries()[1].kind, Engine::RecordedQuery::Kind::OverlapSphere);
 }
 
 TEST_F(FindersTest, AnglesOfParallelDirectionsStayDefined) {

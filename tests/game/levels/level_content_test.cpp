@@ -21,9 +21,16 @@ using Level::LevelInfo;
 using Level::LevelsManager;
 using Level::LevelsSet;
 
+// The least a level needs: a start, a finish ahead of it crossed by its trigger, a raft, the finish
+// camera's point and a spawn point.
 constexpr const char* kCourse = R"({"nodes": [{"name": "Course",
-    "components": [{"type": "LevelInfo", "fields": {"type": "Boss", "startPoint": "Course/Start"}}],
-    "children": [{"name": "Start"}]}]})";
+    "components": [{"type": "LevelInfo", "fields": {"type": "Boss", "startPoint": "Course/Start",
+        "finishPoint": "Course/Finish", "finishTrigger": "Course/Finish", "raft": "Course/Raft",
+        "cameraFinishPoint": "Course/Raft", "spawnPoints": ["Course/Spawn"]}}],
+    "children": [{"name": "Start"}, {"name": "Spawn", "position": [0, 0, -4]}, {"name": "Raft"},
+        {"name": "Finish", "position": [0, 0, 50], "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [6, 2, 1]}},
+            {"type": "FinishTrigger"}]}]}]})";
 
 constexpr const char* kNorth = R"({"type": "LevelsSet", "fields": {"icon": "north",
     "levels": [{"prefab": "levels/course.json"}]}})";
@@ -74,8 +81,8 @@ TEST_F(LevelContent, ALocationWithAHoleInItsLevelsFailsToLoad) {
     TestSupport::LogCapture log;
 
     EXPECT_EQ(_assets.Load<LevelsSet>("locations/holed.json"), nullptr);
-    EXPECT_EQ(log.Errors(),
-              (std::vector<std::string>{"locations/holed.json: levels: entry 1 has no level template"}));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "locations/holed.json: /fields/levels/1: entry 1 has no level template"}));
 }
 
 TEST_F(LevelContent, TheComposedManagerResolvesTheFirstLevelOfItsFirstLocation) {

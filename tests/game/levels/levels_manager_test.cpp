@@ -161,6 +161,29 @@ TEST_F(LevelProgression, ResetGoesBackToTheFirstLevelAndKeepsTheOtherCounters) {
     ExpectPosition(*manager, catalogue, 0, 1, 2);
 }
 
+// The development level selector: any place of the catalogue, with the counter on that place so a win
+// goes on from there; nothing is saved; places the catalogue lacks change nothing.
+TEST_F(LevelProgression, SelectLevelMovesThePositionWithoutSaving) {
+    saved->Put("LevelKey", "2");
+    LevelCatalogue catalogue(GetScene(), {3, 4});
+    LevelsManager* manager = MakeManager(catalogue);
+    manager->Initialize();
+
+    ASSERT_TRUE(manager->SelectLevel(1, 2));
+    ExpectPosition(*manager, catalogue, 1, 2, 6);
+    EXPECT_EQ(manager->SetIndex(), 1);
+    EXPECT_EQ(manager->Level(), 6);
+    EXPECT_EQ(saved->Text("LevelKey"), "2");
+
+    for (const auto& [set, level] : {std::pair{2, 0}, {-1, 0}, {0, 3}, {1, -1}}) {
+        EXPECT_FALSE(manager->SelectLevel(set, level)) << set << "/" << level;
+        ExpectPosition(*manager, catalogue, 1, 2, 6);
+    }
+    manager->NextLevel();
+    ExpectPosition(*manager, catalogue, 1, 3, 7);
+    EXPECT_EQ(saved->Text("LevelKey"), "7");
+}
+
 // Locations without levels are passed over, by the start-up walk and by a win; every wrap past the last
 // location counts one loop, however many empty locations it crosses.
 struct EmptyLocationCase {

@@ -1,0 +1,145 @@
+#include "engine/content/content_check.h"
+#include "engine/core/bounds.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "game/character/health.h"
+#include "game/level/level_info.h"
+#include "game/obstacles/obstacle.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Level {
+
+namespace {
+
+// A racer's body stands this high off its spawn point: a finish trigger has to reach into it.
+constexpr float kRacerReach = 1.0f;
+
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+bool OverXZ(const Engine::Bounds& ground, const Engine::Vec3& point) {
+    const Engine::Vec3 low = ground.Min();
+    const Engine::Vec3 high = ground.Max();
+    return point.x >= low.x && point.x <= high.x && point.z >= low.z && point.z <= high.z;
+}
+
+// The solid colliders the level's navigation surface walks on, in world space.
+std::vector<Engine::Bounds> GroundOf(const Engine::Node& root) {
+    std::vector<Engine::Bounds> ground;
+    const auto* surface = root.GetComponent<Engine::NavMeshSurface>();
+    if (!surface) {
+        return ground;
+    }
+    for (const Engine::Collider* collider : root.GetComponentsInChildren<Engine::Collider>(true)) {
+        const int layer = collider->GetNode().Layer();
+        if (!collider->IsTrigger() && (surface->layerMask & (1u << layer)) != 0) {
+            ground.push_back(collider->Bounds());
+        }
+    }
+    return ground;
+}
+
+} // namespace
+
+// A level the game can play to its end: the racers start somewhere, run along +z from the start point to
+// a finish they can reach, and cross its trigger. Checked on the level template, where every reference
+// points into the level itself.
+void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
+    if (spawnPoints.empty()) {
+        check.Fail("spawnPoints", "a level needs a spawn point for every racer; the list is empty");
+        return;
+    }
+    for (size_t i = 0; i < spawnPoints.size(); ++i) {
+        const Engine::Node* point = spawnPoints[i].Get();
+        if (!point) {
+            check.Fail("spawnPoints/" + std::to_string(i), "a spawn point is a node of the level, not null");
+            return;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (spawnPoints[j].Get() == point) {
+                check.Fail("spawnPoints/" + std::to_string(i), "the same spawn point as entry " +
+                                                                   std::to_string(j) +
+                                                                   ": two racers would start on one spot");
+                return;
+            }
+        }
+    }
+    const Engine::Node* start = startPoint.Get();
+    const Engine::Node* finish = finishPoint.Get();
+    const Level::FinishTrigger* trigger = finishTrigger.Get();
+    if (!start || !finish || !trigger) {
+        return; // refused at the field already (required references)
+    }
+    const float startZ = start->Position().z;
+    if (finish->Position().z <= startZ) {
+        check.Fail("finishPoint", "the finish (z = " + Metres(finish->Position().z) +
+                                      ") is not ahead of the start point (z = " + Metres(startZ) +
+                                      "): the racers run towards +z");
+        return;
+    }
+    const auto* triggerCollider = trigger->GetNode().GetComponent<Engine::Collider>();
+    if (!triggerCollider || !triggerCollider->IsTrigger()) {
+        check.Fail("finishTrigger", "the finish trigger's node needs a trigger collider (isTrigger) for the "
+                                    "racers to cross");
+        return;
+    }
+    const Engine::Bounds triggerBox = triggerCollider->Bounds();
+    // Wholly ahead: racers already inside it when the race starts never enter it.
+    if (triggerBox.Min().z <= startZ) {
+        check.Fail("finishTrigger", "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                                        ") is not wholly ahead of the start point (z = " + Metres(startZ) +
+                                        ")");
+        return;
+    }
+    for (size_t i = 0; i < spawnPoints.size(); ++i) {
+        const Engine::Vec3 spawn = spawnPoints[i]->Position();
+        const bool acrossLane = spawn.x >= triggerBox.Min().x && spawn.x <= triggerBox.Max().x;
+        const bool atHeight = triggerBox.Max().y >= spawn.y && triggerBox.Min().y <= spawn.y + kRacerReach;
+        if (!acrossLane || !atHeight) {
+            check.Fail("finishTrigger", "the finish trigger does not cross the lane of spawn point " +
+                                            std::to_string(i) + " (x = " + Metres(spawn.x) +
+                                            ", y = " + Metres(spawn.y) + "): that racer could never finish");
+            return;
+        }
+    }
+    // A tree that cannot be felled blocks its lane for ever.
+    for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
+        const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
+        if (health && health->Immortal()) {
+            check.FailOn(*health, "immortal",
+                         "the tree '" + obstacle->GetNode().Path() +
+                             "' can never be felled and would block its lane for ever");
+            return;
+        }
+    }
+    const std::vector<Engine::Bounds> ground = GroundOf(GetNode());
+    if (ground.empty()) {
+        return; // no navigation surface: nothing to say where the racers can walk
+    }
+    const auto reachable = [&](const Engine::Vec3& point) {
+        return std::any_of(ground.begin(), ground.end(),
+                           [&](const Engine::Bounds& box) { return OverXZ(box, point); });
+    };
+    if (!reachable(finish->Position())) {
+        check.Fail("finishPoint",
+                   "the finish (x = " + Metres(finish->Position().x) +
+                       ", z = " + Metres(finish->Position().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
+        return;
+    }
+    const Engine::Vec3 triggerNear{triggerBox.center.x, triggerBox.center.y, triggerBox.Min().z};
+    if (!reachable(triggerNear)) {
+        check.Fail("finishTrigger",
+                   "the finish trigger (from z = " + Metres(triggerBox.Min().z) +
+                       ") is not over the level's walkable ground: the racers cannot reach it");
+    }
+}
+
+} // namespace Level
