@@ -90,6 +90,8 @@ const std::vector<Case>& Cases() {
          [](auto& c) {
              Set(c, kForest, "/nodes/0/children/5/position", {0, 0, 90});
              Set(c, kForest, "/nodes/0/children/6/position", {0, 1, 90});
+             // Edited by hand, the level is no longer written from its description.
+             std::filesystem::remove(c.Folder() / "level_descriptions/forest_01.json");
          },
          Plays()},
         {"trunk radius 1e13",
