@@ -27,7 +27,7 @@ using Lumberlane::LevelAuthor;
 // for the rivals.
 std::string Course(int seed) {
     return R"({"type": "LevelDescription", "fields": {
-        "level": "levels/test_course.json", "rootName": "TestCourse", "difficult": "Normal", "type": "Bonus",
+        "level": "levels/forest_course.json", "rootName": "TestCourse", "difficult": "Normal", "type": "Bonus",
         "waitForPlayer": true, "enemiesBehaviours": ["patterns/rival_easy.json", "patterns/rival_steady.json"],
         "seed": )" +
            std::to_string(seed) + R"(, "firstRow": 10, "rowSpacing": 8, "finishGap": 6,
@@ -84,9 +84,9 @@ TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
     const std::string text = Write("level_descriptions/course.json", Course(7));
     EXPECT_EQ(Write("level_descriptions/course_again.json", Course(7)), text)
         << "the same description, the same text";
-    _content.assets.AddSource("levels/test_course.json", text);
+    _content.assets.AddSource("levels/forest_course.json", text);
     TestSupport::LogCapture log;
-    Engine::Prefab* prefab = _content.assets.LoadPrefab("levels/test_course.json");
+    Engine::Prefab* prefab = _content.assets.LoadPrefab("levels/forest_course.json");
     ASSERT_NE(prefab, nullptr) << (log.Errors().empty() ? "" : log.Errors().front());
     Engine::Node* root = prefab->Root();
     const auto* info = root->GetComponent<Level::LevelInfo>();

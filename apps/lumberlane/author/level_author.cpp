@@ -136,6 +136,22 @@ void WriteLaneMarkers(TemplateText& out, int depth) {
     }
 }
 
+// The location a level belongs to, from its file's name ("levels/snow_02.json" -> "snow"): its ground
+// and field materials are materials/ground_<location>.json and materials/field_<location>.json.
+std::string LocationOf(const std::string& levelPath) {
+    const std::string stem = std::filesystem::path(levelPath).stem().string();
+    return stem.substr(0, stem.find('_'));
+}
+
+// A drawn piece of the level: a unit mesh scaled to its place.
+void WriteScenery(TemplateText& out, int depth, const std::string& name, const std::string& position,
+                  const std::string& scale, const std::string& mesh, const std::string& material, bool last) {
+    out.Line(depth, "{\"name\": \"" + name + "\", \"position\": " + position + ", \"scale\": " + scale + ",");
+    out.Line(depth + 1, "\"components\": [{\"type\": \"Renderer\", \"fields\": {\"meshName\": \"" + mesh +
+                            "\", \"sharedMaterials\": [\"materials/" + material + ".json\"]}}]}" +
+                            (last ? "" : ","));
+}
+
 } // namespace
 
 std::string LevelAuthor::Write(const Level::LevelDescription& description, const TreePath& treePath) {
@@ -260,7 +276,37 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
                     "},");
     out.Line(4, "{\"name\": \"Spawns\", \"position\": " + Vec(0, 0, -SpawnBehindStart) + ", \"children\": [");
     WriteLaneMarkers(out, 5);
-    out.Line(4, "]}");
+    out.Line(4, "]},");
+
+    // What the window draws of the level: the ground, a field beside it, low kerbs along the walls' feet
+    // (so they mark the lanes without hiding the rivals) and a gate at the finish.
+    const std::string location = LocationOf(description.level);
+    const float groundCentre = (groundFrom + groundTo) * 0.5f;
+    const float groundLength = groundTo - groundFrom;
+    out.Line(4, "{");
+    out.Line(5, "\"name\": \"Scenery\",");
+    out.Line(5, "\"children\": [");
+    WriteScenery(out, 6, "Ground", Vec(0, -0.25f, groundCentre), Vec(11.4f, 0.5f, groundLength), "ground",
+                 "ground_" + location, false);
+    WriteScenery(out, 6, "FieldLeft", Vec(-20.7f, -0.27f, groundCentre), Vec(30, 0.5f, groundLength + 60),
+                 "ground", "field_" + location, false);
+    WriteScenery(out, 6, "FieldRight", Vec(20.7f, -0.27f, groundCentre), Vec(30, 0.5f, groundLength + 60),
+                 "ground", "field_" + location, false);
+    const struct {
+        const char* name;
+        float x;
+        float width;
+    } kerbs[] = {{"LeftEdge", -5.95f, 0.5f},
+                 {"RightEdge", 5.95f, 0.5f},
+                 {"LeftDivider", -1.05f, 1.2f},
+                 {"RightDivider", 1.05f, 1.2f}};
+    for (const auto& kerb : kerbs) {
+        WriteScenery(out, 6, kerb.name, Vec(kerb.x, 0.15f, wallsCentre), Vec(kerb.width, 0.3f, wallsLength),
+                     "lane_wall", "lane_wall", false);
+    }
+    WriteScenery(out, 6, "FinishGate", Vec(0, 0, finish), Vec(12, 3.5f, 1), "finish", "finish_gate", true);
+    out.Line(5, "]");
+    out.Line(4, "}");
     out.Line(3, "]");
     out.Line(2, "}");
     out.Line(1, "]");
