@@ -11,10 +11,13 @@ void AddPlayCommand(CLI::App& app, CommandContext& context);
 void AddValidateCommand(CLI::App& app, CommandContext& context);
 void AddSchemaCommand(CLI::App& app, CommandContext& context);
 void AddBenchCommand(CLI::App& app, CommandContext& context);
+void AddAuthorCommand(CLI::App& app, CommandContext& context);
+void AddReportCommand(CLI::App& app, CommandContext& context);
 
 using AddCommandFunction = void (*)(CLI::App& app, CommandContext& context);
 inline constexpr AddCommandFunction Commands[] = {
-    AddSimCommand, AddReplayCommand, AddPlayCommand, AddValidateCommand, AddSchemaCommand, AddBenchCommand,
+    AddSimCommand,    AddReplayCommand, AddPlayCommand,   AddValidateCommand,
+    AddSchemaCommand, AddBenchCommand,  AddAuthorCommand, AddReportCommand,
 };
 
 } // namespace Lumberlane

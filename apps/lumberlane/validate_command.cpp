@@ -1,3 +1,4 @@
+#include "apps/lumberlane/author/level_author.h"
 #include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/content_types.h"
 #include "apps/lumberlane/sim/content_folder.h"
@@ -18,7 +19,14 @@ int RunValidate(const std::string& folderOption) {
     if (!folder) {
         return Failure("validate", error);
     }
-    const Engine::ValidationReport report = Engine::ValidateContent(*folder, RegisteredContentTypes());
+    Engine::ValidationReport report = Engine::ValidateContent(*folder, RegisteredContentTypes());
+    // A level written from a description must still be what the description writes (a description that
+    // does not load is already among the problems).
+    std::vector<std::string> descriptionProblems;
+    for (std::string& stale :
+         StaleLevels(AuthorLevels(*folder, RegisteredContentTypes(), descriptionProblems))) {
+        report.problems.push_back(std::move(stale));
+    }
     for (const std::string& problem : report.problems) {
         std::printf("%s\n", problem.c_str());
     }

@@ -13,8 +13,6 @@ namespace Engine {
 
 namespace {
 
-// Each reaction lasts the skill's mean time, give or take this fraction.
-constexpr float ReactionSpread = 0.3f;
 // A tap lands within this fraction of a button's half size times the aim error, so even a clumsy finger
 // stays on the button.
 constexpr float TapErrorScale = 0.5f;
@@ -36,7 +34,8 @@ BotPlayer::BotPlayer(const Scene& scene, BotSkill skill, uint32_t seed, ScreenNa
 
 void BotPlayer::DrawReaction() {
     const float mean = std::max(0.0f, _skill.reactionSeconds);
-    _reaction = mean * _random.Range(1.0f - ReactionSpread, 1.0f + ReactionSpread);
+    const float spread = std::clamp(_skill.reactionSpread, 0.0f, 1.0f);
+    _reaction = mean * _random.Range(1.0f - spread, 1.0f + spread);
 }
 
 const ScreenView* BotPlayer::Perceive() {
@@ -231,19 +230,23 @@ void BotPlayer::Swipe(Vec2 error) {
     constexpr float BlockedShare = 0.25f;
     const Vec2 screen = ScreenSize();
     const Vec2 margin = screen * EdgeMargin;
-    // A hand that cannot be sure how far the view will turn stops a little short rather than overshoot
-    // (past the aimed point the view may leave the tree, or meet the end of its turn).
-    constexpr float ShortOfAimed = 0.75f;
     const Vec2 perSwipe = PerSwipe();
-    const Vec2 wanted = _fingerPosition + Vec2{error.x / perSwipe.x, error.y / perSwipe.y} * ShortOfAimed;
+    const Vec2 fingerError{error.x / perSwipe.x, error.y / perSwipe.y};
+    // Stopping short of a correction smaller than a finger can place is no correction: that one goes all
+    // the way.
+    float reach = std::clamp(_skill.swipeReach, 0.1f, 1.0f);
+    if (fingerError.Magnitude() * reach <= SteadyPixels) {
+        reach = 1.0f;
+    }
+    const Vec2 wanted = _fingerPosition + fingerError * reach;
     const Vec2 to{std::clamp(wanted.x, margin.x, screen.x - margin.x),
                   std::clamp(wanted.y, margin.y, screen.y - margin.y)};
     const float wantedReach = Vec2::Distance(wanted, _fingerPosition);
     if (wantedReach <= SteadyPixels) {
         return; // closer than a finger can do better
     }
-    const float reach = Vec2::Distance(to, _fingerPosition);
-    if (reach <= SteadyPixels || reach < BlockedShare * wantedReach) {
+    const float reachable = Vec2::Distance(to, _fingerPosition);
+    if (reachable <= SteadyPixels || reachable < BlockedShare * wantedReach) {
         Release();
         return;
     }

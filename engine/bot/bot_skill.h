@@ -18,6 +18,12 @@ struct BotSkill {
     float aimError = 0.5f;
     // How fast the finger swipes when it corrects the aim, in screen heights per second.
     float dragSpeed = 1.5f;
+    // How much of the distance it sees between the aim and the aimed point one swipe covers: a hand that
+    // cannot be sure how far the view will turn stops short rather than overshoot (past the aimed point
+    // the view may leave the tree or meet the end of its turn), and a surer hand stops less short.
+    float swipeReach = 0.75f;
+    // How much one reaction differs from the next, as a fraction of the mean either way.
+    float reactionSpread = 0.3f;
 
     static BotSkill Idle();
     static BotSkill Weak();

@@ -28,10 +28,21 @@ NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
 }
 
 std::vector<ColliderGeometry> NavMeshSurface::CollectSources() const {
+    return Collect(layerMask & ~blockingLayerMask);
+}
+
+std::vector<ColliderGeometry> NavMeshSurface::CollectBlockingSources() const {
+    return Collect(blockingLayerMask);
+}
+
+std::vector<ColliderGeometry> NavMeshSurface::Collect(uint32_t mask) const {
     std::vector<ColliderGeometry> sources;
+    if (mask == 0) {
+        return sources;
+    }
     for (const Collider* collider : GetNode().GetComponentsInChildren<Collider>()) {
         const int layer = collider->GetNode().Layer();
-        const bool onMask = layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+        const bool onMask = layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
         if (collider->IsActiveAndEnabled() && !collider->IsTrigger() && onMask) {
             sources.push_back(collider->WorldGeometry());
         }
@@ -41,6 +52,7 @@ std::vector<ColliderGeometry> NavMeshSurface::CollectSources() const {
 
 void NavMeshSurface::Reflect(FieldVisitor& visitor) {
     _layerMaskField.Visit(visitor, "layerMask", layerMask);
+    _blockingLayerMaskField.Visit(visitor, "blockingLayerMask", blockingLayerMask);
     visitor.Field("agentRadius", agentRadius).Min(0.0f);
     visitor.Field("agentHeight", agentHeight).Min(0.0f);
     visitor.Field("agentMaxClimb", agentMaxClimb).Min(0.0f);

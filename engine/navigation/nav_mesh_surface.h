@@ -20,6 +20,9 @@ public:
     static constexpr NavMeshBuildSettings Defaults{};
 
     uint32_t layerMask = 0xFFFFFFFFu;
+    // Layers whose solids (walls, fences) take the ground they stand on out of the mesh and are never
+    // walked on themselves, so no path crosses them. A layer in both masks blocks.
+    uint32_t blockingLayerMask = 0u;
     // See NavMeshBuildSettings.
     float agentRadius = Defaults.agentRadius;
     float agentHeight = Defaults.agentHeight;
@@ -36,16 +39,21 @@ public:
     NavMeshBuildSettings BuildSettings() const;
     // What the mesh is built from: the solids of the walkable colliders under this node, in world space.
     std::vector<ColliderGeometry> CollectSources() const;
+    // The solids of the blocking colliders under this node, in world space.
+    std::vector<ColliderGeometry> CollectBlockingSources() const;
 
-    // layerMask (a list of layer names, see LayerMaskField), the agent and voxel settings by their names
-    // here; settings that cannot build a mesh fail the load at the offending field.
+    // layerMask and blockingLayerMask (lists of layer names, see LayerMaskField), the agent and voxel
+    // settings by their names here; settings that cannot build a mesh fail the load at the offending field.
     void Reflect(FieldVisitor& visitor) override;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    std::vector<ColliderGeometry> Collect(uint32_t mask) const;
+
     LayerMaskField _layerMaskField;
+    LayerMaskField _blockingLayerMaskField;
 };
 
 } // namespace Engine

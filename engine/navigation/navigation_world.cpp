@@ -121,7 +121,7 @@ struct NavigationWorld::Impl {
             return false;
         }
         const NavigationDetail::NavGeometry geometry =
-            NavigationDetail::Triangulate(surface.CollectSources());
+            NavigationDetail::Triangulate(surface.CollectSources(), surface.CollectBlockingSources());
         InitialObstacles(settings);
         auto mesh = std::make_unique<TiledNavMesh>();
         std::string error;

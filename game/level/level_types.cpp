@@ -5,6 +5,7 @@
 #include "game/level/finish_trigger.h"
 #include "game/level/fog_controller.h"
 #include "game/level/gameplay_controller.h"
+#include "game/level/level_description.h"
 #include "game/level/level_info.h"
 #include "game/level/levels_manager.h"
 #include "game/level/levels_set.h"
@@ -17,6 +18,7 @@ void RegisterLevelTypes(Engine::TypeRegistry& registry) {
     registry.Register<LevelsManager>();
     registry.Register<LevelInfo>();
     registry.Register<LevelsSet>();
+    registry.Register<LevelDescription>();
     registry.Register<LocationEnvironmentLoader>();
     registry.Register<FogController>();
     registry.Register<FinishTrigger>();

@@ -57,19 +57,21 @@ TEST(ContentWatcher, ReportsAFileOnceItHasBeenQuietAndIgnoresTheSchemas) {
 
 TEST_F(LiveGame, SelectorPlaysAnyLevelOfTheCatalogueAndRestartResetsTheProgression) {
     const auto catalogue = commands->Catalogue();
-    ASSERT_EQ(catalogue.size(), 2u);
+    ASSERT_EQ(catalogue.size(), 15u);
     EXPECT_EQ(catalogue[0].location, "forest");
     EXPECT_EQ(catalogue[0].level, "Forest01");
-    EXPECT_EQ(catalogue[1].location, "snow");
-    EXPECT_EQ(catalogue[1].level, "Snow01");
+    EXPECT_EQ(catalogue[5].location, "autumn");
+    EXPECT_EQ(catalogue[5].level, "Autumn01");
+    EXPECT_EQ(catalogue[10].location, "snow");
+    EXPECT_EQ(catalogue[10].level, "Snow01");
     EXPECT_EQ(LevelName(), "Forest01");
 
-    ASSERT_TRUE(commands->SelectLevel(1, 0));
+    ASSERT_TRUE(commands->SelectLevel(2, 0));
     Frames(2);
     EXPECT_EQ(LevelName(), "Snow01");
-    EXPECT_EQ(commands->Levels()->LevelNumber(), 2);
-    EXPECT_EQ(commands->Catalogue().size(), 2u);
-    EXPECT_FALSE(commands->SelectLevel(1, 1));
+    EXPECT_EQ(commands->Levels()->LevelNumber(), 11);
+    EXPECT_EQ(commands->Catalogue().size(), 15u);
+    EXPECT_FALSE(commands->SelectLevel(2, 5));
     EXPECT_EQ(LevelName(), "Snow01");
 
     ASSERT_TRUE(commands->Restart());
@@ -144,7 +146,7 @@ TEST_F(LiveGame, PatternReloadsInPlaceAndATreePrefabRebuildsTheLevel) {
     EXPECT_EQ(commands->CurrentLevel(), before) << "the scene document is read at start only";
     EXPECT_EQ(reload->LevelRebuilds(), 0);
 
-    // The level instanced the pine: its template and the live copy are rebuilt with the new pines.
+    // The level instanced the birch: its template and the live copy are rebuilt with the new birches.
     const auto maxima = [this] {
         std::map<int, int> counts;
         for (Gameplay::Obstacles::Obstacle* tree : commands->Trees()) {
@@ -152,19 +154,20 @@ TEST_F(LiveGame, PatternReloadsInPlaceAndATreePrefabRebuildsTheLevel) {
         }
         return counts;
     };
-    ASSERT_GT(maxima()[12], 0);
-    const std::string pine = ReadText(content / "prefabs/trees/pine_tree.json");
-    WriteText(content / "prefabs/trees/pine_tree.json", Replaced(pine, R"("max": 12)", R"("max": 15)"));
-    reload->Apply({"prefabs/trees/pine_tree.json"});
+    ASSERT_GT(maxima()[6], 0);
+    const std::string birch = ReadText(content / "prefabs/trees/birch_tree.json");
+    WriteText(content / "prefabs/trees/birch_tree.json", Replaced(birch, R"("max": 6)", R"("max": 9)"));
+    reload->Apply({"prefabs/trees/birch_tree.json"});
     Frames(2);
     EXPECT_EQ(reload->LevelRebuilds(), 1);
     EXPECT_NE(commands->CurrentLevel(), before);
     auto after = maxima();
-    EXPECT_EQ(after[12], 0);
-    EXPECT_GT(after[15], 0);
-    EXPECT_EQ(reload->History().back().text,
-              "rebuilt 'prefabs/trees/pine_tree.json', 'levels/forest_01.json', "
-              "'levels/snow_01.json'");
+    EXPECT_EQ(after[6], 0);
+    EXPECT_GT(after[9], 0);
+    // Every template instancing the birch is rebuilt, the first level's among them.
+    const std::string rebuilt = reload->History().back().text;
+    EXPECT_EQ(rebuilt.rfind("rebuilt 'prefabs/trees/birch_tree.json', ", 0), 0u) << rebuilt;
+    EXPECT_NE(rebuilt.find("'levels/forest_01.json'"), std::string::npos) << rebuilt;
 }
 
 } // namespace

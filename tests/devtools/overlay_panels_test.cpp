@@ -78,8 +78,8 @@ private:
 
 TEST_F(OverlayPanels, LevelButtonsLoadTheLevelAndRestartResetsTheProgression) {
     ASSERT_EQ(LevelName(), "Forest01");
-    ASSERT_TRUE(Click("Level Snow01"));
-    EXPECT_EQ(LevelName(), "Snow01");
+    ASSERT_TRUE(Click("Level Forest02"));
+    EXPECT_EQ(LevelName(), "Forest02");
     EXPECT_EQ(commands->Levels()->LevelNumber(), 2);
     ASSERT_TRUE(Click("Restart progression"));
     EXPECT_EQ(LevelName(), "Forest01");

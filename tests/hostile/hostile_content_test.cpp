@@ -90,6 +90,8 @@ const std::vector<Case>& Cases() {
          [](auto& c) {
              Set(c, kForest, "/nodes/0/children/5/position", {0, 0, 90});
              Set(c, kForest, "/nodes/0/children/6/position", {0, 1, 90});
+             // Edited by hand, the level is no longer written from its description.
+             std::filesystem::remove(c.Folder() / "level_descriptions/forest_01.json");
          },
          Plays()},
         {"trunk radius 1e13",
@@ -238,6 +240,9 @@ const std::vector<Case>& Cases() {
          Refused(kRace, "/nodes", "holds no GameStatesManager")},
         {"no game scene", [](auto& c) { std::filesystem::remove(c.Folder() / kRace); },
          Refused(kRace, "", "no such file")},
+        {"a start button with no components",
+         [](auto& c) { Set(c, kRace, "/nodes/7/children/1/children/1/components", json::array()); },
+         Refused(kRace, "/nodes/2/components/0", "StartTransitionToGame")},
         {"start point null", [](auto& c) { Set(c, kForest, At(kForestInfo, "startPoint"), nullptr); },
          Refused(kForest, At(kForestInfo, "startPoint"), "required")},
         {"start point deleted", [](auto& c) { Delete(c, kForest, At(kForestInfo, "startPoint")); },

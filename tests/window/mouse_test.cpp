@@ -1,6 +1,8 @@
 // The mouse as the finger: SDL events pushed onto the window's queue reach the game as a touch.
 #include "window_fixture.h"
 
+#include "engine/camera/screen.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/game_window.h"
 #include "game/character/deal_damage_info.h"
@@ -22,7 +24,7 @@ protected:
     void Push(Uint32 type, Vec2 screen) {
         SDL_Event event{};
         const int x = static_cast<int>(screen.x);
-        const int y = static_cast<int>(static_cast<float>(Height) - screen.y);
+        const int y = static_cast<int>(static_cast<float>(_play->Window().Height()) - screen.y);
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
             event.motion.windowID = SDL_GetWindowID(_play->Window().Handle());
@@ -81,6 +83,76 @@ TEST_F(WindowMouse, ClickingStartThenHoldingAndDraggingRacesAndChopsATree) {
     player->EventChannel()->DamageDealt.Remove(&key);
     EXPECT_GT(hits, 0) << "holding the mouse down through the race never chopped a tree";
     EXPECT_FALSE(_play->Window().Input()->PointerDown());
+}
+
+TEST_F(WindowMouse, KeysReachTheGameAndF1TogglesTheOverlayWithoutReachingIt) {
+    Start(false);
+    Frames(2);
+    auto key = [&](Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(_play->Window().Handle());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    const struct {
+        SDL_Keycode sdl;
+        Engine::Key engine;
+    } keys[] = {{SDLK_a, Engine::Key::A},
+                {SDLK_SPACE, Engine::Key::Space},
+                {SDLK_LEFT, Engine::Key::LeftArrow},
+                {SDLK_7, Engine::Key::Alpha7}};
+    for (const auto& k : keys) {
+        key(SDL_KEYDOWN, k.sdl);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKeyDown(k.engine)) << static_cast<int>(k.engine);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKey(k.engine)) << static_cast<int>(k.engine);
+        key(SDL_KEYUP, k.sdl);
+        Frames(1);
+        EXPECT_TRUE(Engine::Input::GetKeyUp(k.engine)) << static_cast<int>(k.engine);
+        EXPECT_FALSE(Engine::Input::GetKey(k.engine)) << static_cast<int>(k.engine);
+    }
+    EXPECT_FALSE(_play->Window().OverlayShown());
+    key(SDL_KEYDOWN, SDLK_F1);
+    Frames(1);
+    EXPECT_TRUE(_play->Window().OverlayShown());
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::Key::F1)) << "F1 belongs to the overlay";
+    key(SDL_KEYUP, SDLK_F1);
+    key(SDL_KEYDOWN, SDLK_F1);
+    Frames(1);
+    EXPECT_FALSE(_play->Window().OverlayShown());
+}
+
+TEST_F(WindowMouse, AResizedWindowIsTheGamesScreenAndTheMenuFollowsIt) {
+    Start(false);
+    Frames(2);
+    SDL_SetWindowSize(_play->Window().Handle(), 720, 1280);
+    for (int i = 0; i < 30 && _play->Window().Width() != 720; ++i) {
+        Frames(1);
+    }
+    Frames(2);
+    ASSERT_EQ(_play->Window().Width(), 720);
+    EXPECT_EQ(Engine::Screen::Width(), 720);
+    EXPECT_EQ(Engine::Screen::Height(), 1280);
+    const Engine::Picture picture = _play->Screenshot();
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1280);
+    // The canvas scales with the screen: the start button stays centred and grows with the height.
+    Engine::Node* start = FindNamed(Scene(), "StartButton");
+    ASSERT_NE(start, nullptr);
+    const Engine::Rect rect = start->GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(rect.Center().x, 360.0f, 1.0f);
+    // And a click where it now is still starts the race.
+    Push(SDL_MOUSEBUTTONDOWN, rect.Center());
+    Frames(2);
+    Push(SDL_MOUSEBUTTONUP, rect.Center());
+    for (int i = 0; i < 240 && CurrentState() == States::State::Menu; ++i) {
+        Frames(1);
+    }
+    EXPECT_NE(CurrentState(), States::State::Menu);
 }
 
 } // namespace

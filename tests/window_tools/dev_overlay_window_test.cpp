@@ -198,15 +198,15 @@ TEST_F(OverlayWindow, F1TogglesTheOverlayAndTheSelectorAndInspectorChangeTheGame
              return true;
          }},
         {"shown again", [&](DevTools::DevOverlay& tools) { return tools.DrawCount() > drawn; }},
-        {"the selector loads the snow level",
+        {"the selector loads the autumn bonus level",
          [&](DevTools::DevOverlay& tools) {
              EXPECT_EQ(LevelName(tools), "Forest01");
-             EXPECT_TRUE(tools.SelectLevel(1));
+             EXPECT_TRUE(tools.SelectLevel(7));
              return true;
          }},
-        {"the snow level plays; its LevelInfo edited through the inspector",
+        {"the autumn bonus level plays; its LevelInfo edited through the inspector",
          [&](DevTools::DevOverlay& tools) {
-             EXPECT_EQ(LevelName(tools), "Snow01");
+             EXPECT_EQ(LevelName(tools), "Autumn03");
              Level::LevelInfo* level = tools.Commands().CurrentLevel();
              if (!level) {
                  ADD_FAILURE() << "no level";
@@ -223,7 +223,8 @@ TEST_F(OverlayWindow, F1TogglesTheOverlayAndTheSelectorAndInspectorChangeTheGame
          }},
     };
     EXPECT_EQ(Play(std::move(steps)), 0);
-    EXPECT_EQ(ReadText(content / "levels/snow_01.json").find(R"("waitForPlayer": false)"), std::string::npos)
+    EXPECT_EQ(ReadText(content / "levels/autumn_03.json").find(R"("waitForPlayer": false)"),
+              std::string::npos)
         << "the edit stays in memory";
 }
 

@@ -116,7 +116,7 @@ std::vector<Sprite> ShippedSprites() {
                                y > 0.2f && y < 0.8f && ((x > 0.25f && x < 0.42f) || (x > 0.58f && x < 0.75f));
                            return bar ? kWhite : kClear;
                        }});
-    // Location icons: a fir on green, a snowy fir on pale blue.
+    // Location icons: a fir on green, a snowy fir on pale blue, a russet tree on amber.
     auto icon = [](Rgba ground, Rgba tree) {
         return [=](float x, float y) {
             const float d = std::hypot(x - 0.5f, y - 0.5f);
@@ -129,6 +129,7 @@ std::vector<Sprite> ShippedSprites() {
     };
     sprites.push_back({"location_forest", 128, 128, icon({120, 180, 90, 255}, {40, 110, 50, 255})});
     sprites.push_back({"location_snow", 128, 128, icon({190, 215, 240, 255}, {245, 250, 255, 255})});
+    sprites.push_back({"location_autumn", 128, 128, icon({235, 190, 130, 255}, {196, 98, 36, 255})});
     return sprites;
 }
 

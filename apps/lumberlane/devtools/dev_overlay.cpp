@@ -303,16 +303,22 @@ void DevOverlay::DrawLevelPanel() {
     }
     const auto catalogue = _commands.Catalogue();
     const Level::LevelsManager* levels = _commands.Levels();
+    // One line per location, a short button per level (its place in the location; the current one
+    // marked), so a catalogue of many levels keeps the panel short. Each button is known by its level.
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const auto& entry = catalogue[i];
         const bool current =
             levels && levels->SetIndex() == entry.setIndex && levels->LevelIndex() == entry.levelIndex;
-        const std::string label = "Level " + entry.level;
-        if (Button(label)) {
-            SelectLevel(i);
+        if (i == 0 || catalogue[i - 1].setIndex != entry.setIndex) {
+            ImGui::TextUnformatted(entry.location.c_str());
         }
         ImGui::SameLine();
-        ImGui::TextUnformatted((entry.location + (current ? "  (current)" : "")).c_str());
+        const std::string label = "Level " + entry.level;
+        const std::string shown = std::to_string(entry.levelIndex + 1) + (current ? "*" : "");
+        if (ImGui::Button((shown + "##" + label).c_str())) {
+            SelectLevel(i);
+        }
+        NoteWidget(label);
     }
     if (Button("Restart progression")) {
         Restart();

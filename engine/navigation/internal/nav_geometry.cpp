@@ -136,9 +136,9 @@ void AddRound(Writer& out, const ColliderGeometry& round, float halfSegment) {
 
 } // namespace
 
-NavGeometry Triangulate(std::span<const ColliderGeometry> solids) {
-    NavGeometry geometry;
-    Writer out(geometry);
+namespace {
+
+void AddSolids(Writer& out, std::span<const ColliderGeometry> solids) {
     for (const ColliderGeometry& solid : solids) {
         if (!Finite(solid.center)) {
             continue;
@@ -155,6 +155,26 @@ NavGeometry Triangulate(std::span<const ColliderGeometry> solids) {
             break;
         }
     }
+}
+
+} // namespace
+
+NavGeometry Triangulate(std::span<const ColliderGeometry> solids) {
+    NavGeometry geometry;
+    Writer out(geometry);
+    AddSolids(out, solids);
+    geometry.blockingFrom = geometry.TriangleCount();
+    return geometry;
+}
+
+NavGeometry Triangulate(std::span<const ColliderGeometry> walkable,
+                        std::span<const ColliderGeometry> blocking) {
+    NavGeometry geometry;
+    Writer out(geometry);
+    AddSolids(out, walkable);
+    geometry.blockingFrom = geometry.TriangleCount();
+    AddSolids(out, blocking);
+    geometry.blockingSolids.assign(blocking.begin(), blocking.end());
     return geometry;
 }
 

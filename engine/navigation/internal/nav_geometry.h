@@ -15,6 +15,11 @@ struct NavGeometry {
     std::vector<int> triangles;
     Vec3 boundsMin;
     Vec3 boundsMax;
+    // Triangles from this index on belong to solids that block the mesh without being walked on.
+    int blockingFrom = 0;
+    // Those solids themselves: rasterising surfaces leaves a box hollow (ground under a wall keeps the
+    // clearance up to the wall's top), so the boxes among them are filled in column by column.
+    std::vector<ColliderGeometry> blockingSolids;
 
     int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
@@ -24,5 +29,8 @@ struct NavGeometry {
 // The surfaces of the solids as triangles. Spheres and capsules are approximated by a coarse convex
 // polyhedron; degenerate solids (zero or non-finite sizes) are skipped.
 NavGeometry Triangulate(std::span<const ColliderGeometry> solids);
+// The walkable solids' triangles first, then the blocking ones' (from blockingFrom).
+NavGeometry Triangulate(std::span<const ColliderGeometry> walkable,
+                        std::span<const ColliderGeometry> blocking);
 
 } // namespace Engine::NavigationDetail

@@ -20,6 +20,40 @@ static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "polygon references are 32 
 
 namespace {
 
+// Makes every cell whose centre lies inside a blocking box solid and unwalkable from the box's bottom to
+// its top, merging with the ground below it, so the ground under a wall leaves the mesh.
+void FillBlockingBoxes(rcContext& context, const NavGeometry& geometry, const float* tileMin,
+                       rcHeightfield& solid, int mergeClimb) {
+    for (const ColliderGeometry& box : geometry.blockingSolids) {
+        if (box.shape != ColliderShape::Box) {
+            continue;
+        }
+        const Quat inverse = box.rotation.Inverse();
+        const Vec3 up = inverse * Vec3::Up();
+        const float halfHeight = std::abs(up.x) * box.halfExtents.x + std::abs(up.y) * box.halfExtents.y +
+                                 std::abs(up.z) * box.halfExtents.z;
+        const int smin =
+            std::max(0, static_cast<int>(std::floor((box.center.y - halfHeight - solid.bmin[1]) / solid.ch)));
+        const int smax =
+            std::min(RC_SPAN_MAX_HEIGHT,
+                     static_cast<int>(std::ceil((box.center.y + halfHeight - solid.bmin[1]) / solid.ch)));
+        if (smax <= smin) {
+            continue;
+        }
+        for (int z = 0; z < solid.height; ++z) {
+            for (int x = 0; x < solid.width; ++x) {
+                const Vec3 centre{tileMin[0] + (static_cast<float>(x) + 0.5f) * solid.cs, box.center.y,
+                                  tileMin[2] + (static_cast<float>(z) + 0.5f) * solid.cs};
+                const Vec3 local = inverse * (centre - box.center);
+                if (std::abs(local.x) <= box.halfExtents.x && std::abs(local.z) <= box.halfExtents.z) {
+                    rcAddSpan(&context, solid, x, z, static_cast<unsigned short>(smin),
+                              static_cast<unsigned short>(smax), RC_NULL_AREA, mergeClimb);
+                }
+            }
+        }
+    }
+}
+
 // The tile cache takes at most this many obstacle requests, and queues at most this many tiles to
 // rebuild, between two updates; a batch of carving changes stays within both.
 constexpr int kMaxRequestsPerBatch = 64;
@@ -234,6 +268,10 @@ bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings
     rcMarkWalkableTriangles(&context, settings.agentMaxSlope, geometry.vertices.data(),
                             geometry.VertexCount(), geometry.triangles.data(), geometry.TriangleCount(),
                             areas.data());
+    // Blocking solids take up the space above the ground they stand on, but their tops are never walked.
+    for (int t = std::max(0, geometry.blockingFrom); t < geometry.TriangleCount(); ++t) {
+        areas[static_cast<size_t>(t)] = RC_NULL_AREA;
+    }
 
     std::vector<LayerBlob> layers;
     const auto freeLayers = [&layers] {
@@ -403,6 +441,7 @@ bool TiledNavMesh::RasterizeTile(int tileX, int tileZ, const NavGeometry& geomet
                               walkableClimb)) {
         return false;
     }
+    FillBlockingBoxes(context, geometry, tileMin, *solid, walkableClimb);
     rcFilterLowHangingWalkableObstacles(&context, walkableClimb, *solid);
     rcFilterLedgeSpans(&context, walkableHeight, walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, walkableHeight, *solid);

@@ -258,7 +258,8 @@ TEST_F(BotPlayerTest, DragsTheCircleOntoTheAimWithinItsMiss) {
             Play(6.0f);
             EXPECT_TRUE(Engine::Input::GetMouseButton(0)) << c.name << " seed " << seed;
             const float miss = Distance(*aim, *circle);
-            EXPECT_LE(miss, c.skill.aimError * 40.0f + 1.0f) << c.name << " seed " << seed;
+            // Within its miss, give or take the two pixels closer than which a finger cannot do better.
+            EXPECT_LE(miss, c.skill.aimError * 40.0f + 2.0f) << c.name << " seed " << seed;
             total += miss;
         }
         meanMiss.push_back(total / 8.0f);

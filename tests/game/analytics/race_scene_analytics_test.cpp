@@ -92,7 +92,7 @@ TEST_F(RaceSceneAnalytics, AWonFirstRaceWritesOneStartAndOneFinishLine) {
             R"("level_diff":"Easy","level_loop":0,"level_random":false,"level_type":"Normal",)"
             R"("game_mode":"Classic"}})",
             R"({"event":"level_finish","params":{"level_number":2,"level_name":"Level_2","level_count":1,)"
-            R"("level_diff":"Hard","level_loop":0,"level_random":false,"level_type":"Normal",)"
+            R"("level_diff":"Easy","level_loop":0,"level_random":false,"level_type":"Normal",)"
             R"("game_mode":"Classic","result":"Win","time":3.0,"progress":1.0,"continue":0}})"}));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 }

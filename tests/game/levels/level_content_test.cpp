@@ -55,7 +55,7 @@ TEST_F(LevelContent, TheForestLocationReadsItsLookAndItsLevelTemplate) {
     EXPECT_FLOAT_EQ(forest->environmentSettings.light.intensity, 1.1f);
     EXPECT_FLOAT_EQ(forest->fogSettings.startDistances.max, 30.0f);
     EXPECT_FLOAT_EQ(forest->fogSettings.endDistances.min, 45.0f);
-    ASSERT_EQ(forest->levels.size(), 1u);
+    ASSERT_EQ(forest->levels.size(), 5u);
     Engine::Prefab* template01 = _assets.LoadPrefab("levels/forest_01.json");
     ASSERT_NE(template01, nullptr);
     EXPECT_EQ(forest->levels[0].Get(), template01->RootComponent<LevelInfo>())
@@ -101,7 +101,7 @@ TEST_F(LevelContent, TheComposedManagerResolvesTheFirstLevelOfItsFirstLocation) 
     auto* north = _assets.Load<LevelsSet>("locations/north.json");
     EXPECT_EQ(manager->CurrentSet(), north);
     EXPECT_EQ(manager->NextSet(), _assets.Load<LevelsSet>("locations/forest.json"));
-    EXPECT_EQ(manager->TotalLevels(), 2);
+    EXPECT_EQ(manager->TotalLevels(), 6);
     ASSERT_NE(manager->Info(), nullptr);
     EXPECT_EQ(manager->Info(), north->levels[0].Get());
     EXPECT_EQ(manager->Info()->Type(), Level::LevelType::Boss);

@@ -169,7 +169,7 @@ TEST_F(RaceFinish, ALevelCopyIsRunInRacedAndWonOnceInsideThePhysicsStepWithBothL
     EXPECT_EQ(finish["level_number"], 2);
     EXPECT_EQ(finish["level_name"], "Level_2");
     EXPECT_EQ(finish["level_count"], 1);
-    EXPECT_EQ(finish["level_diff"], "Hard");
+    EXPECT_EQ(finish["level_diff"], "Easy"); // the forest's second level
     EXPECT_EQ(finish["level_loop"], 0);
     EXPECT_EQ(finish["level_random"], false);
     EXPECT_EQ(finish["level_type"], "Normal");
