@@ -39,7 +39,7 @@ private:
     void LogFrameTimes(float scaled, float unscaled);
 
     std::vector<Animator*> _animators;
-    size_t _holes = 0; // slots emptied since the last pass, compacted after each pass
+    size_t _holes = 0;             // slots emptied since the last pass, compacted after each pass
     std::vector<float> _scaledLog; // the frame times of the pass, one per frame since the log began
     std::vector<float> _unscaledLog;
     // The slot being evaluated during a pass; sleepers after it have not missed the current frame yet.
