@@ -2,6 +2,8 @@
 //   sprite_writer DIR          writes every sprite into DIR
 //   sprite_writer --check DIR  exits 1 naming each file in DIR that differs from what would be written
 // Shapes are white where the game tints them with the image's colour; a few carry their own colours.
+#include "tools/generated_files/generated_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -160,34 +162,11 @@ std::vector<uint8_t> Encode(const Sprite& sprite) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-    if (!(argc == 2 || check)) {
-        std::fprintf(stderr, "usage: sprite_writer [--check] DIR\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[argc - 1];
-    int problems = 0;
-    for (const Sprite& sprite : ShippedSprites()) {
-        const std::vector<uint8_t> bytes = Encode(sprite);
-        const std::filesystem::path file = folder / (sprite.name + ".png");
-        if (check) {
-            std::ifstream in(file, std::ios::binary);
-            const std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>()};
-            if (shipped != bytes) {
-                std::fprintf(stderr, "%s: not what sprite_writer writes (run sprite_writer %s)\n",
-                             file.c_str(), folder.c_str());
-                ++problems;
-            }
-            continue;
+    return GeneratedFiles::Run("sprite_writer", argc, argv, [] {
+        std::vector<GeneratedFiles::File> files;
+        for (const Sprite& sprite : ShippedSprites()) {
+            files.push_back({sprite.name + ".png", Encode(sprite)});
         }
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", file.c_str());
-            return 1;
-        }
-    }
-    return problems == 0 ? 0 : 1;
+        return files;
+    });
 }
