@@ -43,7 +43,7 @@ public:
     }
     static Engine::CallList Calls(CallCounter& counter, const char* operation) {
         Engine::CallList list;
-        list.calls.push_back({&counter, operation});
+        list.calls.push_back({&counter, operation, {}});
         return list;
     }
 };
