@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/lumberlane/devtools/content_watcher.h"
-#include "apps/lumberlane/devtools/field_inspector.h"
+#include "apps/lumberlane/devtools/designer_fields.h"
 #include "apps/lumberlane/devtools/game_commands.h"
 #include "apps/lumberlane/devtools/gizmos.h"
 #include "apps/lumberlane/devtools/live_reload.h"

@@ -1,4 +1,4 @@
-#include "apps/lumberlane/devtools/field_inspector.h"
+#include "apps/lumberlane/devtools/designer_fields.h"
 
 #include "engine/content/field_visitor.h"
 #include "engine/physics/box_collider.h"
