@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -220,8 +221,20 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     const fs::path work = fs::temp_directory_path() / ("lumberlane_mutate_" + std::to_string(getpid()));
     Hostile::ContentCopy copy(options.content, work / "content");
+    // Level templates are written from their descriptions, and `validate` refuses a template that is not
+    // what its description writes: a mutated template stands as a level edited by hand (its description
+    // goes), and a mutated description writes its templates again, so that both kinds of mutation can
+    // reach a race instead of stopping at that check.
+    std::map<std::string, std::string> descriptionOfLevel;
     for (const std::string& file : files) {
         CollectSites(copy.Read(file), file, "", false, sites, strings);
+        if (file.starts_with("level_descriptions/")) {
+            const json description = copy.Read(file);
+            const json* level = description.contains("fields") ? &description["fields"] : nullptr;
+            if (level != nullptr && level->contains("level") && (*level)["level"].is_string()) {
+                descriptionOfLevel[(*level)["level"].get<std::string>()] = file;
+            }
+        }
     }
     if (sites.empty() || strings.empty()) {
         std::fprintf(stderr, "mutate_content: no values under %s\n", options.content.c_str());
@@ -262,6 +275,14 @@ int main(int argc, char** argv) {
                                   ": " + mutation.description;
 
         std::string finding;
+        if (const auto described = descriptionOfLevel.find(mutation.file);
+            described != descriptionOfLevel.end()) {
+            fs::remove(copy.Folder() / described->second);
+        } else if (mutation.file.starts_with("level_descriptions/")) {
+            const Hostile::ChildResult author =
+                Hostile::RunChild({options.program, "author", copy.Folder().string()}, limits);
+            judge(author, "author", finding);
+        }
         const Hostile::ChildResult validate =
             Hostile::RunChild({options.program, "validate", copy.Folder().string()}, limits);
         std::string output = validate.err;
