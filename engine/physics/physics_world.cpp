@@ -185,10 +185,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PhysicsDispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<PhysicsDetail::PairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<PhysicsDetail::DynamicsWorld>(dispatcher.get(), *pairCache, broadphase.get(),
+                                                           solver.get(), configuration.get());
     // Static colliders only move when code moves them, and then we update their boxes ourselves.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(btVector3(0, 0, 0));
@@ -707,8 +708,12 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
         }
         entry.geometry = geometry;
         PlaceCollider(entry);
-        if (!entry.body && stepCount > entry.builtAtStep) {
+        if (!entry.body && !entry.moving && stepCount > entry.builtAtStep) {
             entry.moving = true;
+            // Its pairs with other statics may now need a narrowphase (a trigger it was moved into).
+            if (entry.object && entry.object->getBroadphaseHandle()) {
+                pairCache->TrackPairsOf(entry.object->getBroadphaseHandle());
+            }
         }
     }
     if (structureDirty) {

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/node.h"
@@ -150,9 +151,10 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
+    std::unique_ptr<PhysicsDetail::PairCache> pairCache; // the broadphase's, outliving it
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<PhysicsDetail::DynamicsWorld> world;
 
     std::vector<std::unique_ptr<PhysicsDetail::ColliderEntry>> colliders;
     // What Sync compares for each collider, packed so the common case (nothing moved) stays cheap.

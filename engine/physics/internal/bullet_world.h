@@ -1,0 +1,90 @@
+#pragma once
+
+// Engine-internal: the Bullet world with its per-step passes limited to what can move.
+//
+// A level is mostly static colliders that never move. Bullet's own passes visit every collision object
+// and every broadphase pair each step (static-static pairs included, of which a row of trees has many),
+// so a longer course would cost more per step. These classes keep Bullet's data exactly as it would be
+// (the same pairs in the same order, the same objects, the same broadphase trees) and only skip, in the
+// passes that walk everything, the objects and pairs on which those passes do nothing: pairs of two
+// static colliders that code never moved (no narrowphase, no island) and static objects (never active,
+// never in an island). The order of what remains is the order Bullet would walk it in.
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace Engine::PhysicsDetail {
+
+// Whether an object may take part in a narrowphase: a body's object, or a static collider that code has
+// moved. Objects the world does not know are counted in.
+bool MayMeetOthers(const btCollisionObject& object);
+
+// Bullet's hashed pair cache, also keeping the positions of the pairs where at least one object may meet
+// others. A pair's position in `_tracked` (plus one; zero when untracked) rides in its spare field.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                btDispatcher* dispatcher) override;
+
+    // An object began to be able to meet others (a static collider moved by code): its pairs count.
+    void TrackPairsOf(const btBroadphaseProxy* proxy);
+    // The indices of the tracked pairs in the pair array, ascending (Bullet's walking order).
+    const std::vector<int>& TrackedInOrder();
+    size_t TrackedCount() const { return _tracked.size(); }
+
+private:
+    void Track(int index);
+
+    std::vector<int> _tracked;
+    std::vector<int> _ordered;
+    bool _orderStale = false;
+};
+
+class DynamicsWorld;
+
+// The island passes over the world's bodies and tracked pairs only. Static objects keep the tags those
+// passes would give them (island -1, companion -2) from the moment they are added.
+class IslandManager final : public btSimulationIslandManager {
+public:
+    IslandManager(DynamicsWorld& world, PairCache& pairs) : _world(world), _pairs(pairs) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+private:
+    DynamicsWorld& _world;
+    PairCache& _pairs;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration);
+
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    void updateAabbs() override;
+
+    // Static objects get the island tags Bullet's passes would give them, since those passes skip them.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+
+    // The bodies (dynamic and kinematic) in the order of the world's object array.
+    const std::vector<btRigidBody*>& BodiesInOrder() const { return _bodiesInOrder; }
+    PairCache& Pairs() { return _pairs; }
+
+    // Every pass walks all objects and pairs as Bullet's own do (the reference the shortcuts must match).
+    bool fullPasses = false;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    void OrderBodies();
+
+    PairCache& _pairs;
+    std::vector<btRigidBody*> _bodiesInOrder;
+};
+
+} // namespace Engine::PhysicsDetail
