@@ -209,6 +209,9 @@ PhysicsWorld::Impl::~Impl() {
         entry->collider->_world = nullptr;
         entry->collider->_entry = nullptr;
     }
+    for (auto& [node, watch] : nodeWatches) {
+        watch->node->SetPlacementListener(nullptr);
+    }
     for (auto& entry : bodies) {
         if (entry->inWorld) {
             world->removeRigidBody(entry->body.get());
@@ -237,7 +240,34 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     collider._entry = entry.get();
     MarkColliderDirty(*entry);
     watches.push_back({entry->node, 0, 0});
+    StartWatching(*entry);
     colliders.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Impl::StartWatching(ColliderEntry& entry) {
+    auto& watch = nodeWatches[entry.node];
+    if (!watch) {
+        watch = std::make_unique<PhysicsDetail::NodeWatch>();
+        watch->node = &entry.collider->GetNode();
+        watch->queue = &movedWatches;
+        watch->node->SetPlacementListener(watch.get());
+    }
+    watch->colliders.push_back(&entry);
+    entry.watch = watch.get();
+}
+
+void PhysicsWorld::Impl::StopWatching(ColliderEntry& entry) {
+    PhysicsDetail::NodeWatch* watch = entry.watch;
+    entry.watch = nullptr;
+    std::erase(watch->colliders, &entry);
+    if (!watch->colliders.empty()) {
+        return;
+    }
+    if (watch->queued) {
+        std::erase(movedWatches, watch);
+    }
+    watch->node->SetPlacementListener(nullptr);
+    nodeWatches.erase(watch->node);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& collider, bool reportExits) {
@@ -256,6 +286,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider, bool reportExits) {
     }
     collider._world = nullptr;
     collider._entry = nullptr;
+    StopWatching(*entry);
     const size_t index = entry->index;
     if (index + 1 != colliders.size()) {
         std::swap(colliders[index], colliders.back());
@@ -648,6 +679,36 @@ void PhysicsWorld::Impl::Watched(ColliderEntry& entry) {
     watch.layer = entry.layer = entry.node->Layer();
 }
 
+void PhysicsWorld::Impl::SyncPlacement(ColliderEntry& entry, Watch& watch) {
+    const uint64_t version = watch.node->PlacementVersion();
+    if (version == watch.placementVersion) {
+        return;
+    }
+    watch.placementVersion = version;
+    // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
+    if (entry.bodyResolvedAt != BodyResolutionEpoch()) {
+        if (ResolveBody(*entry.collider) != entry.body) {
+            MarkColliderDirty(entry); // re-parented to or away from a body
+            return;
+        }
+        entry.bodyResolvedAt = BodyResolutionEpoch();
+    }
+    const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
+    if (!SameShape(geometry, entry.geometry)) {
+        MarkColliderDirty(entry); // scaled
+        return;
+    }
+    entry.geometry = geometry;
+    PlaceCollider(entry);
+    if (!entry.body && !entry.moving && stepCount > entry.builtAtStep) {
+        entry.moving = true;
+        // Its pairs with other statics may now need a narrowphase (a trigger it was moved into).
+        if (entry.object && entry.object->getBroadphaseHandle()) {
+            pairCache->TrackPairsOf(entry.object->getBroadphaseHandle());
+        }
+    }
+}
+
 void PhysicsWorld::Impl::Sync(bool checkLayers) {
     if (owner.LayerCollisionVersion() != layerCollisionVersion) {
         layerCollisionVersion = owner.LayerCollisionVersion();
@@ -658,7 +719,8 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
     }
     const Scene& scene = owner.GetScene();
     const bool placementsSeen = scene.PlacementChangeCount() == seenPlacementChanges;
-    if (placementsSeen && (!checkLayers || scene.LayerChangeCount() == seenLayerChanges)) {
+    const bool layersSeen = !checkLayers || scene.LayerChangeCount() == seenLayerChanges;
+    if (placementsSeen && layersSeen) {
         return;
     }
     seenPlacementChanges = scene.PlacementChangeCount();
@@ -672,9 +734,24 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
             PlaceBody(*entry, true);
         }
     }
-    for (size_t i = 0; i < watches.size(); ++i) {
-        Watch& watch = watches[i];
-        if (checkLayers) {
+    // Colliders are visited in the order of their index either way: placing one can add broadphase
+    // pairs, whose order the simulation follows.
+    movedColliders.clear();
+    for (PhysicsDetail::NodeWatch* watch : movedWatches) {
+        watch->queued = false;
+        for (const ColliderEntry* entry : watch->colliders) {
+            movedColliders.push_back(entry->index);
+        }
+    }
+    movedWatches.clear();
+    if (layersSeen) {
+        std::sort(movedColliders.begin(), movedColliders.end());
+        for (const size_t i : movedColliders) {
+            SyncPlacement(*colliders[i], watches[i]);
+        }
+    } else {
+        for (size_t i = 0; i < watches.size(); ++i) {
+            Watch& watch = watches[i];
             const int layer = watch.node->Layer();
             if (layer != watch.layer) {
                 ColliderEntry& entry = *colliders[i];
@@ -686,34 +763,7 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
                     RefreshObject(*entry.body->body);
                 }
             }
-        }
-        const uint64_t version = watch.node->PlacementVersion();
-        if (version == watch.placementVersion) {
-            continue;
-        }
-        ColliderEntry& entry = *colliders[i];
-        watch.placementVersion = version;
-        // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
-        if (entry.bodyResolvedAt != BodyResolutionEpoch()) {
-            if (ResolveBody(*entry.collider) != entry.body) {
-                MarkColliderDirty(entry); // re-parented to or away from a body
-                continue;
-            }
-            entry.bodyResolvedAt = BodyResolutionEpoch();
-        }
-        const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
-        if (!SameShape(geometry, entry.geometry)) {
-            MarkColliderDirty(entry); // scaled
-            continue;
-        }
-        entry.geometry = geometry;
-        PlaceCollider(entry);
-        if (!entry.body && !entry.moving && stepCount > entry.builtAtStep) {
-            entry.moving = true;
-            // Its pairs with other statics may now need a narrowphase (a trigger it was moved into).
-            if (entry.object && entry.object->getBroadphaseHandle()) {
-                pairCache->TrackPairsOf(entry.object->getBroadphaseHandle());
-            }
+            SyncPlacement(*colliders[i], watch);
         }
     }
     if (structureDirty) {
