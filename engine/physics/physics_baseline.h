@@ -9,4 +9,9 @@ namespace Engine::PhysicsBaseline {
 // as it stands (no sync), so the overhead of RaycastAll can be measured against it in one run.
 int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
 
+// For tests: while set, each step walks every object and every broadphase pair the way Bullet's own passes
+// do, instead of only the bodies and the pairs that can need a narrowphase. Both must simulate alike, bit
+// for bit.
+void UseFullPasses(PhysicsWorld& world, bool full);
+
 } // namespace Engine::PhysicsBaseline

@@ -180,6 +180,10 @@ int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from,
     return callback.m_collisionObjects.size();
 }
 
+void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full) {
+    world._impl->world->fullPasses = full;
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
@@ -744,7 +748,7 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
         }
     }
     movedWatches.clear();
-    if (layersSeen) {
+    if (layersSeen && !world->fullPasses) {
         std::sort(movedColliders.begin(), movedColliders.end());
         for (const size_t i : movedColliders) {
             SyncPlacement(*colliders[i], watches[i]);

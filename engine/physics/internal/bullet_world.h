@@ -74,7 +74,8 @@ public:
     const std::vector<btRigidBody*>& BodiesInOrder() const { return _bodiesInOrder; }
     PairCache& Pairs() { return _pairs; }
 
-    // Every pass walks all objects and pairs as Bullet's own do (the reference the shortcuts must match).
+    // Every pass walks all objects and pairs as Bullet's own do, and the world's sync every collider (the
+    // reference the shortcuts must match).
     bool fullPasses = false;
 
 protected:
