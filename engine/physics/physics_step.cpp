@@ -185,7 +185,7 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btC
 
 void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
                                                   const btDispatcherInfo& info, btDispatcher* dispatcher) {
-    if (_world.world->fullPasses || pairCache != _world.pairCache.get()) {
+    if (_world.pairCache->fullPasses || pairCache != _world.pairCache.get()) {
         btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
         return;
     }

@@ -181,7 +181,7 @@ int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from,
 }
 
 void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full) {
-    world._impl->world->fullPasses = full;
+    world._impl->pairCache->fullPasses = full;
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
@@ -190,7 +190,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<PhysicsDispatcher>(configuration.get(), *this);
     pairCache = std::make_unique<PhysicsDetail::PairCache>();
-    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+    broadphase = std::make_unique<PhysicsDetail::Broadphase>(*pairCache);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<PhysicsDetail::DynamicsWorld>(dispatcher.get(), *pairCache, broadphase.get(),
                                                            solver.get(), configuration.get());
@@ -705,11 +705,9 @@ void PhysicsWorld::Impl::SyncPlacement(ColliderEntry& entry, Watch& watch) {
     entry.geometry = geometry;
     PlaceCollider(entry);
     if (!entry.body && !entry.moving && stepCount > entry.builtAtStep) {
+        // Its pairs with other statics may now need a narrowphase (a trigger it was moved into); placing it
+        // already made the broadphase track them.
         entry.moving = true;
-        // Its pairs with other statics may now need a narrowphase (a trigger it was moved into).
-        if (entry.object && entry.object->getBroadphaseHandle()) {
-            pairCache->TrackPairsOf(entry.object->getBroadphaseHandle());
-        }
     }
 }
 
@@ -748,7 +746,7 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
         }
     }
     movedWatches.clear();
-    if (layersSeen && !world->fullPasses) {
+    if (layersSeen && !pairCache->fullPasses) {
         std::sort(movedColliders.begin(), movedColliders.end());
         for (const size_t i : movedColliders) {
             SyncPlacement(*colliders[i], watches[i]);

@@ -6,16 +6,18 @@
 
 namespace Engine::PhysicsDetail {
 
-bool MayMeetOthers(const btCollisionObject& object) {
-    const auto* info = static_cast<const ObjectInfo*>(object.getUserPointer());
-    return !info || info->body != nullptr || (info->collider && info->collider->moving);
-}
-
 namespace {
 
-bool ProxyMayMeetOthers(const btBroadphaseProxy& proxy) {
+ObjectInfo* InfoOf(const btBroadphaseProxy& proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
-    return !object || MayMeetOthers(*object);
+    return object ? static_cast<ObjectInfo*>(object->getUserPointer()) : nullptr;
+}
+
+// A body's object may meet anything; a static collider once it was placed after it was made (its box
+// changed, and code may have moved it into a trigger). Unknown objects count too.
+bool PairsCount(const btBroadphaseProxy& proxy) {
+    const ObjectInfo* info = InfoOf(proxy);
+    return !info || info->body != nullptr || info->pairsCounted;
 }
 
 } // namespace
@@ -26,8 +28,7 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBro
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     // A new pair is appended; an existing one is returned as it is.
-    if (pair && getNumOverlappingPairs() > before &&
-        (ProxyMayMeetOthers(*proxy0) || ProxyMayMeetOthers(*proxy1))) {
+    if (pair && getNumOverlappingPairs() > before && (PairsCount(*proxy0) || PairsCount(*proxy1))) {
         Track(before);
     }
     return pair;
@@ -72,11 +73,15 @@ void PairCache::Track(int index) {
     _orderStale = true;
 }
 
-void PairCache::TrackPairsOf(const btBroadphaseProxy* proxy) {
+void PairCache::CountIn(const btBroadphaseProxy& proxy) {
+    if (PairsCount(proxy)) {
+        return;
+    }
+    InfoOf(proxy)->pairsCounted = true;
     btBroadphasePairArray& pairs = getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& pair = pairs[i];
-        if (pair.m_internalTmpValue == 0 && (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy)) {
+        if (pair.m_internalTmpValue == 0 && (pair.m_pProxy0 == &proxy || pair.m_pProxy1 == &proxy)) {
             Track(i);
         }
     }
@@ -91,12 +96,84 @@ const std::vector<int>& PairCache::TrackedInOrder() {
     return _ordered;
 }
 
+// ---- broadphase --------------------------------------------------------------------------------------
+
+// Placing an object is the only way its box changes (moves between Bullet's two trees keep it), so an
+// untracked pair keeps the two boxes it was made with, which met.
+void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    _pairs.CountIn(*proxy);
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    if (_pairs.fullPasses) {
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+        return;
+    }
+    // Bullet's step runs with its clean-up emptied (no pairs to look at, the cursor where it was); the
+    // clean-up follows here as Bullet would have run it, after the rest of the step, which it does not
+    // touch. It runs when something moved before the step or objects moved into the tree of still ones.
+    const bool cleanUp = m_needcleanup || m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT] != nullptr;
+    const int start = m_cid;
+    const int newPairs = m_newpairs;
+    const int share = m_cupdates;
+    m_newpairs = 0;
+    m_cupdates = 0;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    m_cupdates = share;
+    m_cid = start;
+    if (cleanUp) {
+        CleanUp(start, newPairs, dispatcher);
+    }
+}
+
+// Bullet visits positions cursor, cursor + 1, ... (wrapping) of the pair array, `visits` of them; a pair
+// whose boxes no longer meet is removed, the last pair takes its place and is visited there in turn, and
+// the count shrinks by one. Untracked positions are passed over without reading them.
+void Broadphase::CleanUp(int start, int newPairs, btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = _pairs.getOverlappingPairArray();
+    if (pairs.size() == 0) {
+        return;
+    }
+    int visits = std::min(pairs.size(), std::max(newPairs, (pairs.size() * m_cupdates) / 100));
+    int done = 0;
+    while (done < visits) {
+        const int size = pairs.size();
+        const int from = (start + done) % size;
+        const int left = visits - done;
+        // The first tracked position at or after `from` in the cyclic window of `left` positions.
+        const std::vector<int>& tracked = _pairs.TrackedInOrder();
+        auto next = std::lower_bound(tracked.begin(), tracked.end(), from);
+        int offset = -1;
+        if (next != tracked.end() && *next - from < left) {
+            offset = *next - from;
+        } else if (!tracked.empty() && tracked.front() < from && size - from + tracked.front() < left) {
+            offset = size - from + tracked.front();
+        }
+        if (offset < 0) {
+            break;
+        }
+        done += offset;
+        const btBroadphasePair& pair = pairs[(start + done) % size];
+        auto* proxy0 = static_cast<btDbvtProxy*>(pair.m_pProxy0);
+        auto* proxy1 = static_cast<btDbvtProxy*>(pair.m_pProxy1);
+        if (Intersect(proxy0->leaf->volume, proxy1->leaf->volume)) {
+            ++done;
+        } else {
+            _pairs.removeOverlappingPair(proxy0, proxy1, dispatcher);
+            --visits;
+        }
+    }
+    m_cid = pairs.size() > 0 ? (start + visits) % pairs.size() : 0;
+}
+
 // ---- islands ------------------------------------------------------------------------------------------
 
 // Bullet numbers the dynamic objects in array order, unites those of each pair of two dynamic objects in
 // pair order, then writes each object's island; statics and kinematic objects get island -1.
 void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
-    if (_world.fullPasses) {
+    if (_pairs.fullPasses) {
         btSimulationIslandManager::updateActivationState(world, dispatcher);
         return;
     }
@@ -121,7 +198,7 @@ void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher*
 }
 
 void IslandManager::storeIslandActivationState(btCollisionWorld* world) {
-    if (_world.fullPasses) {
+    if (_pairs.fullPasses) {
         btSimulationIslandManager::storeIslandActivationState(world);
         return;
     }
@@ -178,7 +255,7 @@ void DynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int
 // Static objects are never active (they sleep from the start and activation skips them), so only bodies
 // can have boxes to refresh.
 void DynamicsWorld::updateAabbs() {
-    if (fullPasses || m_forceUpdateAllAabbs) {
+    if (_pairs.fullPasses || m_forceUpdateAllAabbs) {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
@@ -190,7 +267,7 @@ void DynamicsWorld::updateAabbs() {
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-    if (fullPasses) {
+    if (_pairs.fullPasses) {
         btDiscreteDynamicsWorld::saveKinematicState(timeStep);
         return;
     }

@@ -17,23 +17,26 @@
 
 namespace Engine::PhysicsDetail {
 
-// Whether an object may take part in a narrowphase: a body's object, or a static collider that code has
-// moved. Objects the world does not know are counted in.
-bool MayMeetOthers(const btCollisionObject& object);
-
-// Bullet's hashed pair cache, also keeping the positions of the pairs where at least one object may meet
-// others. A pair's position in `_tracked` (plus one; zero when untracked) rides in its spare field.
+// Bullet's hashed pair cache, also keeping the positions of the tracked pairs: those with an object whose
+// pairs count (a body's, or a static collider that was placed after it was made: see CountIn). The
+// others are pairs of two static colliders that never moved, which no pass needs: no narrowphase (the
+// world refuses them), no island, and their boxes still meet as when the pair was made. A pair's
+// position in `_tracked` (plus one; zero when untracked) rides in its spare field.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                 btDispatcher* dispatcher) override;
 
-    // An object began to be able to meet others (a static collider moved by code): its pairs count.
-    void TrackPairsOf(const btBroadphaseProxy* proxy);
+    // From now on the object's pairs count, those it has and those it will have (a static collider about
+    // to be placed somewhere else).
+    void CountIn(const btBroadphaseProxy& proxy);
     // The indices of the tracked pairs in the pair array, ascending (Bullet's walking order).
     const std::vector<int>& TrackedInOrder();
-    size_t TrackedCount() const { return _tracked.size(); }
+
+    // Every pass walks all objects and pairs as Bullet's own do, and the world's sync every collider (the
+    // reference the shortcuts must match).
+    bool fullPasses = false;
 
 private:
     void Track(int index);
@@ -41,6 +44,23 @@ private:
     std::vector<int> _tracked;
     std::vector<int> _ordered;
     bool _orderStale = false;
+};
+
+// Bullet's tree broadphase. Its step ends by looking at a tenth of the pairs (when something moved) and
+// dropping those whose boxes no longer meet; here that look does exactly the same but reads only the
+// tracked pairs, the others being known to meet.
+class Broadphase final : public btDbvtBroadphase {
+public:
+    explicit Broadphase(PairCache& pairs) : btDbvtBroadphase(&pairs), _pairs(pairs) {}
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+private:
+    void CleanUp(int start, int newPairs, btDispatcher* dispatcher);
+
+    PairCache& _pairs;
 };
 
 class DynamicsWorld;
@@ -73,10 +93,6 @@ public:
     // The bodies (dynamic and kinematic) in the order of the world's object array.
     const std::vector<btRigidBody*>& BodiesInOrder() const { return _bodiesInOrder; }
     PairCache& Pairs() { return _pairs; }
-
-    // Every pass walks all objects and pairs as Bullet's own do, and the world's sync every collider (the
-    // reference the shortcuts must match).
-    bool fullPasses = false;
 
 protected:
     void saveKinematicState(btScalar timeStep) override;

@@ -50,6 +50,8 @@ struct ObjectInfo {
     Kind kind = Kind::Static;
     ColliderEntry* collider = nullptr; // Static, BodyTrigger
     BodyEntry* body = nullptr;         // BodyTrigger, Body
+    // The broadphase tracks this object's pairs (see PhysicsDetail::PairCache): set once it is placed.
+    bool pairsCounted = false;
 };
 
 struct ColliderEntry {
@@ -170,7 +172,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
     std::unique_ptr<PhysicsDetail::PairCache> pairCache; // the broadphase's, outliving it
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<PhysicsDetail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<PhysicsDetail::DynamicsWorld> world;
 

@@ -76,7 +76,7 @@ Played Play(bool fullPasses) {
         }
         if (frame == 70) {
             bodies[2]->GetNode().SetLayer(3);
-            posts[10]->SetLayer(4);
+            posts[11]->SetLayer(4);
         }
         if (frame == 90) {
             bodies[4]->SetIsKinematic(true);
