@@ -3,6 +3,8 @@
 #include "engine/core/vector3.h"
 #include "engine/physics/physics_world.h"
 
+#include <vector>
+
 namespace Engine::PhysicsBaseline {
 
 // For benchmarks: the number of hits Bullet's own all-hits rayTest finds from `from` to `to` in the world
@@ -13,5 +15,7 @@ int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
 // do, instead of only the bodies and the pairs that can need a narrowphase. Both must simulate alike, bit
 // for bit.
 void UseFullPasses(PhysicsWorld& world, bool full);
+// For tests: Bullet's broadphase pairs in the order it keeps them, each as its two objects' broadphase ids.
+std::vector<int> BroadphasePairs(PhysicsWorld& world);
 
 } // namespace Engine::PhysicsBaseline

@@ -184,6 +184,16 @@ void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full) {
     world._impl->pairCache->fullPasses = full;
 }
 
+std::vector<int> PhysicsBaseline::BroadphasePairs(PhysicsWorld& world) {
+    std::vector<int> ids;
+    const btBroadphasePairArray& pairs = world._impl->pairCache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        ids.push_back(pairs[i].m_pProxy0->getUid());
+        ids.push_back(pairs[i].m_pProxy1->getUid());
+    }
+    return ids;
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;

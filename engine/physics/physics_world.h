@@ -21,6 +21,7 @@ class Rigidbody;
 namespace PhysicsBaseline {
 int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to); // physics_baseline.h
 void UseFullPasses(PhysicsWorld& world, bool full);
+std::vector<int> BroadphasePairs(PhysicsWorld& world);
 } // namespace PhysicsBaseline
 
 // A scene's physics: its colliders and rigid bodies in a Bullet world, stepped once per fixed step
@@ -109,6 +110,7 @@ private:
     friend class Physics;
     friend int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
     friend void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full);
+    friend std::vector<int> PhysicsBaseline::BroadphasePairs(PhysicsWorld& world);
 
     Vec3 _gravity;
     bool _queriesHitTriggers = true;

@@ -17,6 +17,7 @@ using Engine::Vec3;
 struct Played {
     std::vector<std::string> log;
     std::vector<float> placements; // every body's position and rotation after every frame
+    std::vector<int> pairs;        // Bullet's broadphase pairs in its order, after every frame
 };
 
 // A course in small: a ground, a row of static posts overlapping their neighbours (pairs of statics that
@@ -36,6 +37,16 @@ Played Play(bool fullPasses) {
     };
     auto record = [&](Node* of) { of->AddComponent<PhysicsTests::ContactRecorder>(&played.log); };
 
+    // The sweeper and a gate it starts in come first, so their pair sits at the front of Bullet's pair
+    // array, where the clean-up reaches it only after wrapping around the end.
+    Node* sweeperNode = node("sweeper", {0, 1, -2});
+    sweeperNode->AddComponent<Engine::SphereCollider>(0.5f);
+    Rigidbody* sweeper = sweeperNode->AddComponent<Rigidbody>();
+    sweeper->SetIsKinematic(true);
+    record(sweeperNode);
+    node("gate", {0, 1, -2})->AddComponent<BoxCollider>(Vec3{2, 2, 0.5f});
+    scene->Tick(0.02f);
+
     node("ground", {0, -0.5f, 0})->AddComponent<BoxCollider>(Vec3{60, 1, 60});
     std::vector<Node*> posts;
     for (int i = 0; i < 40; ++i) {
@@ -54,18 +65,16 @@ Played Play(bool fullPasses) {
         bodies.push_back(box->AddComponent<Rigidbody>());
         record(box);
     }
-    Node* sweeperNode = node("sweeper", {0, 1, -2});
-    sweeperNode->AddComponent<Engine::SphereCollider>(0.5f);
-    Rigidbody* sweeper = sweeperNode->AddComponent<Rigidbody>();
-    sweeper->SetIsKinematic(true);
     bodies.push_back(sweeper);
-    record(sweeperNode);
     Node* mover = node("mover", {8, 1, 10});
     mover->AddComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
     record(mover);
 
-    for (int frame = 0; frame < 160; ++frame) {
-        sweeper->MovePosition(sweeperNode->Position() + Vec3{0, 0, 0.15f});
+    for (int frame = 0; frame < 320; ++frame) {
+        // Along the row and back, so pairs with posts keep being made and dropped all along the array.
+        const float along = frame < 220 ? 0.15f : -0.3f;
+        sweeper->MovePosition(sweeperNode->Position() +
+                              Vec3{0.02f * static_cast<float>(frame % 7 - 3), 0, along});
         if (frame == 30) {
             mover->SetPosition({0, 1, 16.4f}); // into trigger20
         }
@@ -85,6 +94,9 @@ Played Play(bool fullPasses) {
             mover->SetPosition({8, 1, 10});
         }
         scene->Tick(0.02f);
+        const std::vector<int> pairs = Engine::PhysicsBaseline::BroadphasePairs(world);
+        played.pairs.push_back(-1);
+        played.pairs.insert(played.pairs.end(), pairs.begin(), pairs.end());
         for (const Rigidbody* body : bodies) {
             const Vec3 position = body->GetNode().Position();
             const Engine::Quat rotation = body->GetNode().Rotation();
@@ -104,6 +116,7 @@ TEST(StepPasses, WalkingOnlyWhatCanMoveSimulatesBitForBitLikeBulletsFullPasses) 
         std::memcmp(full.placements.data(), lean.placements.data(), full.placements.size() * sizeof(float)),
         0);
     EXPECT_EQ(full.log, lean.log);
+    EXPECT_TRUE(full.pairs == lean.pairs) << "Bullet's pair array differs";
 
     // The course did what it is for: the pile and the sweeper met posts and triggers, and the moved static
     // entered a trigger of its own.
