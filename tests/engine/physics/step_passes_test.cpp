@@ -69,6 +69,8 @@ Played Play(bool fullPasses) {
     Node* mover = node("mover", {8, 1, 10});
     mover->AddComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
     record(mover);
+    Node* secondMover = node("secondMover", {-8, 1, 10});
+    secondMover->AddComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
 
     for (int frame = 0; frame < 320; ++frame) {
         // Along the row and back, so pairs with posts keep being made and dropped all along the array.
@@ -76,7 +78,9 @@ Played Play(bool fullPasses) {
         sweeper->MovePosition(sweeperNode->Position() +
                               Vec3{0.02f * static_cast<float>(frame % 7 - 3), 0, along});
         if (frame == 30) {
-            mover->SetPosition({0, 1, 16.4f}); // into trigger20
+            // Both into trigger20 in one frame: the order they are placed in is the order of their pairs.
+            secondMover->SetPosition({0.3f, 1, 16.4f});
+            mover->SetPosition({0, 1, 16.4f});
         }
         if (frame == 50) {
             for (int i = 3; i < 40; i += 7) {
