@@ -212,6 +212,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     layerCollisionVersion = owner.LayerCollisionVersion();
+    // The nodes moved in a step are few; room for them up front keeps steps from allocating.
+    movedWatches.reserve(64);
+    movedColliders.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -24,6 +24,15 @@ bool PairsCount(const btBroadphaseProxy& proxy) {
 
 // ---- pairs --------------------------------------------------------------------------------------------
 
+// Room for a course's worth of bodies' pairs, so steps do not allocate as racers meet new things.
+constexpr size_t kTrackedPairsReserved = 512;
+constexpr size_t kBodiesReserved = 64;
+
+PairCache::PairCache() {
+    _tracked.reserve(kTrackedPairsReserved);
+    _ordered.reserve(kTrackedPairsReserved);
+}
+
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
@@ -221,6 +230,7 @@ void IslandManager::storeIslandActivationState(btCollisionWorld* world) {
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _pairs(pairs) {
+    _bodiesInOrder.reserve(kBodiesReserved);
     // The world owns its island manager and frees it the way it made it.
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);

@@ -24,6 +24,8 @@ namespace Engine::PhysicsDetail {
 // position in `_tracked` (plus one; zero when untracked) rides in its spare field.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    PairCache();
+
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                 btDispatcher* dispatcher) override;
