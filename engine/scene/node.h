@@ -14,7 +14,18 @@
 
 namespace Engine {
 
+class Node;
 class Scene;
+
+// Told when a node's world placement goes stale (the node or an ancestor moved): once, until the
+// placement is read again, so a watcher learns what moved without comparing every node it watches.
+class PlacementListener {
+public:
+    virtual void PlacementChanged(Node& node) = 0;
+
+protected:
+    ~PlacementListener() = default;
+};
 
 // A scene node: name, tag, layer, active flag, a place in the hierarchy, a local placement with a cached
 // world placement, and the components on it. Nodes are owned by their parent (roots by the scene) and
@@ -95,6 +106,9 @@ public:
         }
         return _placementVersion;
     }
+    // One listener per node (null for none); it must outlive its place here.
+    void SetPlacementListener(PlacementListener* listener) { _placementListener = listener; }
+    PlacementListener* GetPlacementListener() const { return _placementListener; }
 
     // Components.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
@@ -206,6 +220,7 @@ private:
     mutable Vec3 _worldScale = Vec3::One();
     mutable bool _worldDirty = true;
     mutable uint64_t _placementVersion = 1;
+    PlacementListener* _placementListener = nullptr;
 };
 
 } // namespace Engine
