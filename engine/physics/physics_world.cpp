@@ -233,7 +233,7 @@ PhysicsWorld::Impl::~Impl() {
         entry->collider->_entry = nullptr;
     }
     for (auto& [node, watch] : nodeWatches) {
-        watch->node->SetPlacementListener(nullptr);
+        watch->node->RemovePlacementListener(watch.get());
     }
     for (auto& entry : bodies) {
         if (entry->inWorld) {
@@ -273,7 +273,7 @@ void PhysicsWorld::Impl::StartWatching(ColliderEntry& entry) {
         watch = std::make_unique<PhysicsDetail::NodeWatch>();
         watch->node = &entry.collider->GetNode();
         watch->queue = &movedWatches;
-        watch->node->SetPlacementListener(watch.get());
+        watch->node->AddPlacementListener(watch.get());
     }
     watch->colliders.push_back(&entry);
     entry.watch = watch.get();
@@ -289,7 +289,7 @@ void PhysicsWorld::Impl::StopWatching(ColliderEntry& entry) {
     if (watch->queued) {
         std::erase(movedWatches, watch);
     }
-    watch->node->SetPlacementListener(nullptr);
+    watch->node->RemovePlacementListener(watch);
     nodeWatches.erase(watch->node);
 }
 

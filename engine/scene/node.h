@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
+#include "engine/scene/placement_listener.h"
 
 #include <memory>
 #include <span>
@@ -14,18 +15,7 @@
 
 namespace Engine {
 
-class Node;
 class Scene;
-
-// Told when a node's world placement goes stale (the node or an ancestor moved): once, until the
-// placement is read again, so a watcher learns what moved without comparing every node it watches.
-class PlacementListener {
-public:
-    virtual void PlacementChanged(Node& node) = 0;
-
-protected:
-    ~PlacementListener() = default;
-};
 
 // A scene node: name, tag, layer, active flag, a place in the hierarchy, a local placement with a cached
 // world placement, and the components on it. Nodes are owned by their parent (roots by the scene) and
@@ -106,9 +96,11 @@ public:
         }
         return _placementVersion;
     }
-    // One listener per node (null for none); it must outlive its place here.
-    void SetPlacementListener(PlacementListener* listener) { _placementListener = listener; }
-    PlacementListener* GetPlacementListener() const { return _placementListener; }
+    // Listeners are told in the order they were added; each must be removed before it goes. Adding one
+    // twice or removing one never added does nothing. A node may be watched by several services at once
+    // (physics for its colliders, navigation for its obstacles).
+    void AddPlacementListener(PlacementListener* listener);
+    void RemovePlacementListener(PlacementListener* listener);
 
     // Components.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
@@ -220,7 +212,7 @@ private:
     mutable Vec3 _worldScale = Vec3::One();
     mutable bool _worldDirty = true;
     mutable uint64_t _placementVersion = 1;
-    PlacementListener* _placementListener = nullptr;
+    std::vector<PlacementListener*> _placementListeners;
 };
 
 } // namespace Engine

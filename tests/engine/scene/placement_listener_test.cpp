@@ -1,6 +1,7 @@
 #include "test_scene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +22,8 @@ TEST_F(PlacementListening, ANodeTellsItsListenerOncePerStalePlacement) {
     Node* child = GetScene().CreateNode("child", parent);
     Node* other = GetScene().CreateNode("other");
     HeardNames listener;
-    child->SetPlacementListener(&listener);
-    other->SetPlacementListener(&listener);
+    child->AddPlacementListener(&listener);
+    other->AddPlacementListener(&listener);
     child->PlacementVersion(); // new nodes start stale: read them first
     other->PlacementVersion();
 
@@ -41,12 +42,40 @@ TEST_F(PlacementListening, ANodeTellsItsListenerOncePerStalePlacement) {
     EXPECT_EQ(listener.heard.back(), "child");
     EXPECT_EQ(listener.heard.size(), 4u);
 
-    child->SetPlacementListener(nullptr);
-    other->SetPlacementListener(nullptr);
+    child->RemovePlacementListener(&listener);
+    other->RemovePlacementListener(&listener);
     child->PlacementVersion();
     other->PlacementVersion();
     other->SetLocalPosition({0, 2, 0});
     EXPECT_EQ(listener.heard.size(), 4u);
+}
+
+// Two services watching one node (a tree's collider and its obstacle) are both told, in the order they
+// began to watch; one that stops is no longer told, and the other still is.
+TEST_F(PlacementListening, EveryListenerOfANodeIsToldAndEachStopsOnItsOwn) {
+    Node* tree = GetScene().CreateNode("tree");
+    std::vector<std::string> heard;
+    struct Named : Engine::PlacementListener {
+        Named(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+        void PlacementChanged(Node&) override { log.push_back(name); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    Named physics(heard, "physics");
+    Named navigation(heard, "navigation");
+    tree->AddPlacementListener(&physics);
+    tree->AddPlacementListener(&navigation);
+    tree->AddPlacementListener(&physics);
+    tree->PlacementVersion();
+
+    tree->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(heard, (std::vector<std::string>{"physics", "navigation"}));
+
+    tree->RemovePlacementListener(&physics);
+    tree->PlacementVersion();
+    tree->SetLocalPosition({0, 0, 2});
+    EXPECT_EQ(heard, (std::vector<std::string>{"physics", "navigation", "navigation"}));
+    tree->RemovePlacementListener(&navigation);
 }
 
 } // namespace
