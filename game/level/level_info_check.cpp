@@ -1,5 +1,6 @@
 #include "engine/content/content_check.h"
 #include "engine/core/bounds.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "game/character/health.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,75 @@ std::vector<Engine::Bounds> GroundOf(const Engine::Node& root) {
         }
     }
     return ground;
+}
+
+// The world box of what a tree blocks while it stands: its solid colliders and the cut it makes in the
+// navigation mesh.
+Engine::Bounds Footprint(const Gameplay::Obstacles::Obstacle& tree) {
+    bool any = false;
+    Engine::Bounds box;
+    const auto add = [&](const Engine::Bounds& part) {
+        if (any) {
+            box.Encapsulate(part);
+        } else {
+            box = part;
+            any = true;
+        }
+    };
+    for (const Engine::Collider* collider : tree.GetNode().GetComponentsInChildren<Engine::Collider>(true)) {
+        if (!collider->IsTrigger()) {
+            add(collider->Bounds());
+        }
+    }
+    if (const auto* cut = tree.GetNode().GetComponentInChildren<Engine::NavMeshObstacle>(true)) {
+        add(cut->WorldBounds());
+    }
+    return any ? box : Engine::Bounds{tree.GetNode().Position(), {}};
+}
+
+// A tree stands in its own lane, which only that lane's racer chops: a trunk (or the cut it makes in the
+// navigation mesh) reaching past a lane wall into the next lane would block racers who can never fell
+// it, and one over a spawn point would hold a racer inside it. The walls are the solids the level's
+// navigation surface treats as blocking; a tree may lean into a wall, not through it.
+bool CheckTreeInItsLane(const Gameplay::Obstacles::Obstacle& tree, const std::vector<Engine::Bounds>& walls,
+                        const std::vector<Engine::Ref<Engine::Node>>& spawnPoints, Engine::ContentCheck& check) {
+    const Engine::Bounds foot = Footprint(tree);
+    const float x = tree.GetNode().Position().x;
+    float leftFace = -std::numeric_limits<float>::infinity();
+    float rightFace = std::numeric_limits<float>::infinity();
+    float leftLimit = leftFace;
+    float rightLimit = rightFace;
+    for (const Engine::Bounds& wall : walls) {
+        if (wall.Max().z < foot.Min().z || wall.Min().z > foot.Max().z) {
+            continue;
+        }
+        if (wall.Max().x <= x && wall.Max().x > leftFace) {
+            leftFace = wall.Max().x;
+            leftLimit = wall.Min().x;
+        } else if (wall.Min().x >= x && wall.Min().x < rightFace) {
+            rightFace = wall.Min().x;
+            rightLimit = wall.Max().x;
+        }
+    }
+    const std::string what = "the tree '" + tree.GetNode().Path() + "' (from x = " + Metres(foot.Min().x) +
+                             " to " + Metres(foot.Max().x) + ", z = " + Metres(foot.Min().z) + " to " +
+                             Metres(foot.Max().z) + " with its scale)";
+    if (foot.Min().x < leftLimit || foot.Max().x > rightLimit) {
+        check.FailOn(tree, "collider",
+                     what + " reaches through the lane wall at x = " +
+                         Metres(foot.Min().x < leftLimit ? leftLimit : rightLimit) +
+                         " into the next lane, whose racer cannot fell it");
+        return false;
+    }
+    for (size_t i = 0; i < spawnPoints.size(); ++i) {
+        const Engine::Node* spawn = spawnPoints[i].Get();
+        if (spawn && OverXZ(foot, spawn->Position())) {
+            check.FailOn(tree, "collider", what + " covers spawn point " + std::to_string(i) +
+                                               ": that racer would start inside it");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -110,13 +181,29 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
         }
     }
     // A tree that cannot be felled blocks its lane for ever.
-    for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
+    const auto trees = GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true);
+    for (const auto* obstacle : trees) {
         const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
         if (health && health->Immortal()) {
             check.FailOn(*health, "immortal",
                          "the tree '" + obstacle->GetNode().Path() +
                              "' can never be felled and would block its lane for ever");
             return;
+        }
+    }
+    if (const auto* surface = GetNode().GetComponent<Engine::NavMeshSurface>()) {
+        std::vector<Engine::Bounds> walls;
+        for (const Engine::Collider* collider : GetNode().GetComponentsInChildren<Engine::Collider>(true)) {
+            const int layer = collider->GetNode().Layer();
+            if (!collider->IsTrigger() && (surface->blockingLayerMask & (1u << layer)) != 0 &&
+                !collider->GetNode().GetComponentInParent<Gameplay::Obstacles::Obstacle>()) {
+                walls.push_back(collider->Bounds());
+            }
+        }
+        for (const auto* tree : trees) {
+            if (!CheckTreeInItsLane(*tree, walls, spawnPoints, check)) {
+                return;
+            }
         }
     }
     const std::vector<Engine::Bounds> ground = GroundOf(GetNode());
