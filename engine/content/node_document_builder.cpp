@@ -162,8 +162,9 @@ bool NodeDocumentBuilder::CheckInstance(const Instance& instance) {
     return true;
 }
 
-bool NodeDocumentBuilder::FailInInstance(const Instance& instance, const Node& node, const Component& component,
-                                         const std::string& field, const std::string& text) {
+bool NodeDocumentBuilder::FailInInstance(const Instance& instance, const Node& node,
+                                         const Component& component, const std::string& field,
+                                         const std::string& text) {
     std::string where = "the instance's root";
     if (&node != instance.node) {
         where.clear();
@@ -174,7 +175,8 @@ bool NodeDocumentBuilder::FailInInstance(const Instance& instance, const Node& n
     }
     const TypeInfo* info = _assets.Registry().FindByType(typeid(component));
     const std::string type = info ? info->name : "a component";
-    return Fail(instance.pointer, where + ", " + type + (field.empty() ? "" : " field " + field) + ": " + text);
+    return Fail(instance.pointer,
+                where + ", " + type + (field.empty() ? "" : " field " + field) + ": " + text);
 }
 
 size_t NodeDocumentBuilder::CountNodes(const json& node, int depth) {

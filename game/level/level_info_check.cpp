@@ -77,7 +77,8 @@ Engine::Bounds Footprint(const Gameplay::Obstacles::Obstacle& tree) {
 // it, and one over a spawn point would hold a racer inside it. The walls are the solids the level's
 // navigation surface treats as blocking; a tree may lean into a wall, not through it.
 bool CheckTreeInItsLane(const Gameplay::Obstacles::Obstacle& tree, const std::vector<Engine::Bounds>& walls,
-                        const std::vector<Engine::Ref<Engine::Node>>& spawnPoints, Engine::ContentCheck& check) {
+                        const std::vector<Engine::Ref<Engine::Node>>& spawnPoints,
+                        Engine::ContentCheck& check) {
     const Engine::Bounds foot = Footprint(tree);
     const float x = tree.GetNode().Position().x;
     float leftFace = -std::numeric_limits<float>::infinity();
@@ -109,8 +110,9 @@ bool CheckTreeInItsLane(const Gameplay::Obstacles::Obstacle& tree, const std::ve
     for (size_t i = 0; i < spawnPoints.size(); ++i) {
         const Engine::Node* spawn = spawnPoints[i].Get();
         if (spawn && OverXZ(foot, spawn->Position())) {
-            check.FailOn(tree, "collider", what + " covers spawn point " + std::to_string(i) +
-                                               ": that racer would start inside it");
+            check.FailOn(tree, "collider",
+                         what + " covers spawn point " + std::to_string(i) +
+                             ": that racer would start inside it");
             return false;
         }
     }
