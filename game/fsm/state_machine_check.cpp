@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "game/fsm/state_machine.h"
 #include "game/fsm/state_machine_hash.h"
+#include "game/fsm/state_machine_state.h"
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,36 @@ void StateMachine::CheckContent(Engine::ContentCheck& check) const {
                              std::string(trigger.name) + "\" trigger, which the game sets " +
                              std::string(trigger.when) + ": the racer would stay where it is");
             return;
+        }
+    }
+    // A state that sets a trigger to move on waits for it to be taken.
+    for (const Engine::AnimatorBehaviourPlacement& placement : graph->Behaviours()) {
+        const auto* behaviour = dynamic_cast<const StateMachineState*>(placement.prototype.get());
+        if (!behaviour || placement.state < 0) {
+            continue;
+        }
+        const Engine::AnimatorState& state = states[static_cast<size_t>(placement.state)];
+        const Engine::AnimatorLayer& layer = graph->Layers()[static_cast<size_t>(state.layer)];
+        for (const int32_t hash : behaviour->TriggersItSets()) {
+            const int parameter = graph->FindParameter(hash);
+            const auto takes = [&](const Engine::AnimatorTransition& transition) {
+                return Tests(transition, parameter);
+            };
+            const bool answered =
+                parameter >= 0 &&
+                (std::any_of(state.transitions.begin(), state.transitions.end(), takes) ||
+                 std::any_of(layer.anyStateTransitions.begin(), layer.anyStateTransitions.end(), takes));
+            if (!answered) {
+                const std::string name =
+                    parameter >= 0 ? graph->Parameters()[static_cast<size_t>(parameter)].name : "undeclared";
+                check.FailOn(*animator, "graph",
+                             "in " + asset->Path() + " at " +
+                                 Engine::AnimatorGraphReach::Pointer(*graph, placement.state) +
+                                 "/transitions, state \"" + state.name + "\" has no transition on the \"" +
+                                 name + "\" trigger its " + placement.type +
+                                 " sets: the racer would stay in it");
+                return;
+            }
         }
     }
 }

@@ -238,6 +238,11 @@ const std::vector<Case>& Cases() {
         {"a player that never starts",
          [](auto& c) { Delete(c, "graphs/player_logic.json", "/layers/0/states/0/transitions"); },
          Refused("prefabs/racers/player.json", "/nodes/0/components/0/fields/graph", "\"Start\" trigger")},
+        {"a rival's swing that never ends",
+         [](auto& c) { Delete(c, "graphs/rival_logic.json", "/layers/0/states/3/transitions"); },
+         Refused(
+             "prefabs/racers/rival_bjorn.json", "/nodes/0/components/0/fields/graph",
+             "/layers/0/states/3/transitions, state \"Attack\" has no transition on the \"Move\" trigger")},
         {"a rival that cannot win",
          [](auto& c) { Set(c, "graphs/rival_logic.json", "/layers/0/anyStateTransitions", json::array()); },
          Refused("prefabs/racers/rival_greta.json", "/nodes/0/components/0/fields/graph", "\"Win\" trigger")},
