@@ -72,6 +72,7 @@ private:
     bool BuildSurfaceNow(NavMeshSurface& surface);
     void AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(NavMeshObstacle& obstacle);
+    void ObstacleReshaped(NavMeshObstacle& obstacle);
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
     // Synchronizes, then the mesh in use.

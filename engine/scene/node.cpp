@@ -171,6 +171,9 @@ void Node::MarkPlacementDirty() {
         return;
     }
     _worldDirty = true;
+    if (_placementListener) {
+        _placementListener->PlacementChanged(*this);
+    }
     for (auto& child : _children) {
         child->MarkPlacementDirty();
     }

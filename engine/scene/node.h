@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
+#include "engine/scene/placement_listener.h"
 
 #include <memory>
 #include <span>
@@ -95,6 +96,9 @@ public:
         }
         return _placementVersion;
     }
+    // One listener per node (the navigation world for its carving obstacles), or null.
+    void SetPlacementListener(PlacementListener* listener) { _placementListener = listener; }
+    PlacementListener* GetPlacementListener() const { return _placementListener; }
 
     // Components.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
@@ -206,6 +210,7 @@ private:
     mutable Vec3 _worldScale = Vec3::One();
     mutable bool _worldDirty = true;
     mutable uint64_t _placementVersion = 1;
+    PlacementListener* _placementListener = nullptr;
 };
 
 } // namespace Engine
