@@ -7,6 +7,7 @@
 #include "engine/navigation/internal/nav_geometry.h"
 #include "engine/navigation/internal/tiled_nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_bake.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/scene/node.h"
@@ -70,6 +71,7 @@ struct NavigationWorld::Impl final : PlacementListener {
     std::vector<ObstacleState> states;
     std::vector<uint64_t> rejected;
     NavigationDetail::RasterCache rasterCache;
+    size_t bakedBuilds = 0;
 
     // An id already queued keeps its place. A removed obstacle's id may be queued twice when it comes
     // back within the frame; the second occurrence finds the mesh already as wanted and does nothing.
@@ -179,9 +181,21 @@ struct NavigationWorld::Impl final : PlacementListener {
         auto mesh = std::make_unique<TiledNavMesh>();
         std::string error;
         rejected.clear();
-        if (!mesh->Build(geometry, settings, states, rejected, error, &rasterCache)) {
+        const NavMeshBake* bake = surface.bake.Get();
+        const NavigationDetail::BakedLayers baked =
+            bake != nullptr ? NavigationDetail::BakedLayers{bake->key, bake->layers}
+                            : NavigationDetail::BakedLayers{};
+        if (!mesh->Build(geometry, settings, states, rejected, error, &rasterCache,
+                         bake != nullptr ? &baked : nullptr)) {
             Log::Error(where + error + "; no navigation mesh was built");
             return false;
+        }
+        if (!mesh->BakeRefused().empty()) {
+            Log::Warning(where + "its bake '" + bake->Path() + "' is not used (" + mesh->BakeRefused() +
+                         "); the mesh is rasterised instead");
+        }
+        if (mesh->Source() == NavigationDetail::LayerSource::Baked) {
+            ++bakedBuilds;
         }
         ReportRejected();
         const bool walkable = mesh->PolygonCount() > 0;
@@ -380,6 +394,10 @@ void NavigationWorld::ForgetBuiltLayers() {
 
 size_t NavigationWorld::BuiltLayersKept() const {
     return _impl->rasterCache.Size();
+}
+
+size_t NavigationWorld::BakedBuilds() const {
+    return _impl->bakedBuilds;
 }
 
 void NavigationWorld::AddSurface(NavMeshSurface& surface) {

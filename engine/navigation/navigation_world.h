@@ -60,6 +60,8 @@ public:
     // makes the next build of each start from nothing, as the first did (for measuring a first load).
     void ForgetBuiltLayers();
     size_t BuiltLayersKept() const;
+    // Builds whose layers came from the surface's bake (NavMeshSurface::bake) rather than rasterising.
+    size_t BakedBuilds() const;
 
 private:
     friend class NavMeshAgent;

@@ -1,0 +1,99 @@
+#include "apps/lumberlane/author/level_bake.h"
+
+#include "apps/lumberlane/author/content_layer_names.h"
+
+#include "engine/content/asset_database.h"
+#include "engine/content/prefab.h"
+#include "engine/content/tree_copy.h"
+#include "engine/navigation/nav_mesh_bake.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Lumberlane {
+
+namespace {
+
+std::string BakeText(const Engine::NavMeshBake& bake) {
+    return "{\n"
+           "  \"$schema\": \"../schema/NavMeshBake.schema.json\",\n"
+           "  \"type\": \"NavMeshBake\",\n"
+           "  \"fields\": {\n"
+           "    \"key\": \"" +
+           bake.key +
+           "\",\n"
+           "    \"layers\": \"" +
+           bake.layers +
+           "\"\n"
+           "  }\n"
+           "}\n";
+}
+
+} // namespace
+
+std::string PlaceholderBakeText() {
+    return BakeText(Engine::NavMeshBake{});
+}
+
+std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
+                                   const std::vector<AuthoredLevel>& levels,
+                                   std::vector<std::string>& problems) {
+    std::vector<BakedLevel> baked;
+    Engine::AssetDatabase database(folder, registry);
+    database.SetErrorSink([&](const Engine::ContentError& problem) { problems.push_back(problem.Text()); });
+    const ContentLayerNames layerNames(database);
+    for (const AuthoredLevel& level : levels) {
+        if (!level.upToDate) {
+            continue;
+        }
+        const Engine::Prefab* prefab = database.LoadPrefab(level.level);
+        if (prefab == nullptr || prefab->Root() == nullptr) {
+            continue; // the sink has the reason
+        }
+        const Engine::Node& source = *prefab->Root();
+        Engine::Scene scene;
+        Engine::NavMeshBake bake;
+        std::string error;
+        bool made = false;
+        {
+            // Placed as the game's level creator places its copy, so the geometry is the game's bit for bit.
+            Engine::Node* copy =
+                Engine::CopyTree(source, scene, nullptr, source.Position(), source.Rotation());
+            const auto* surface = copy != nullptr ? copy->GetComponent<Engine::NavMeshSurface>() : nullptr;
+            if (surface == nullptr) {
+                error = "its root has no NavMeshSurface";
+            } else {
+                made = Engine::BakeNavMesh(*surface, bake, error);
+            }
+        }
+        if (!made) {
+            problems.push_back(level.level + ": no navigation bake: " + error);
+            continue;
+        }
+        BakedLevel out{level.level, LevelBakePath(level.level), BakeText(bake), false};
+        std::ifstream existing(folder / out.bake, std::ios::binary);
+        if (existing) {
+            std::ostringstream text;
+            text << existing.rdbuf();
+            out.upToDate = text.str() == out.text;
+        }
+        baked.push_back(std::move(out));
+    }
+    return baked;
+}
+
+std::vector<std::string> StaleBakes(const std::vector<BakedLevel>& bakes) {
+    std::vector<std::string> stale;
+    for (const BakedLevel& bake : bakes) {
+        if (!bake.upToDate) {
+            stale.push_back(bake.bake + ": is not what " + bake.level +
+                            " bakes today (run `lumberlane author` to bake it again)");
+        }
+    }
+    return stale;
+}
+
+} // namespace Lumberlane
