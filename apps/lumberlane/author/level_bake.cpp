@@ -38,9 +38,37 @@ std::string PlaceholderBakeText() {
     return BakeText(Engine::NavMeshBake{});
 }
 
+namespace {
+
+// The bake file text of one template as it loads from the database; false with `error` set.
+bool BakeTemplate(Engine::AssetDatabase& database, const std::string& level, std::string& text,
+                  std::string& error) {
+    const Engine::Prefab* prefab = database.LoadPrefab(level);
+    if (prefab == nullptr || prefab->Root() == nullptr) {
+        error = "the template does not load";
+        return false;
+    }
+    const Engine::Node& source = *prefab->Root();
+    Engine::Scene scene;
+    // Placed as the game's level creator places its copy, so the geometry is the game's bit for bit.
+    Engine::Node* copy = Engine::CopyTree(source, scene, nullptr, source.Position(), source.Rotation());
+    const auto* surface = copy != nullptr ? copy->GetComponent<Engine::NavMeshSurface>() : nullptr;
+    if (surface == nullptr) {
+        error = "its root has no NavMeshSurface";
+        return false;
+    }
+    Engine::NavMeshBake bake;
+    if (!Engine::BakeNavMesh(*surface, bake, error)) {
+        return false;
+    }
+    text = BakeText(bake);
+    return true;
+}
+
+} // namespace
+
 std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
-                                   const std::vector<AuthoredLevel>& levels,
-                                   std::vector<std::string>& problems) {
+                                   const std::vector<AuthoredLevel>& levels, std::vector<std::string>& problems) {
     std::vector<BakedLevel> baked;
     Engine::AssetDatabase database(folder, registry);
     database.SetErrorSink([&](const Engine::ContentError& problem) { problems.push_back(problem.Text()); });
@@ -49,31 +77,14 @@ std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const En
         if (!level.upToDate) {
             continue;
         }
-        const Engine::Prefab* prefab = database.LoadPrefab(level.level);
-        if (prefab == nullptr || prefab->Root() == nullptr) {
-            continue; // the sink has the reason
-        }
-        const Engine::Node& source = *prefab->Root();
-        Engine::Scene scene;
-        Engine::NavMeshBake bake;
+        BakedLevel out{level.level, LevelBakePath(level.level), {}, false};
         std::string error;
-        bool made = false;
-        {
-            // Placed as the game's level creator places its copy, so the geometry is the game's bit for bit.
-            Engine::Node* copy =
-                Engine::CopyTree(source, scene, nullptr, source.Position(), source.Rotation());
-            const auto* surface = copy != nullptr ? copy->GetComponent<Engine::NavMeshSurface>() : nullptr;
-            if (surface == nullptr) {
-                error = "its root has no NavMeshSurface";
-            } else {
-                made = Engine::BakeNavMesh(*surface, bake, error);
-            }
-        }
-        if (!made) {
-            problems.push_back(level.level + ": no navigation bake: " + error);
+        if (!BakeTemplate(database, level.level, out.text, error)) {
+            if (database.LoadPrefab(level.level) != nullptr) {
+                problems.push_back(level.level + ": no navigation bake: " + error);
+            } // else the sink has the reason
             continue;
         }
-        BakedLevel out{level.level, LevelBakePath(level.level), BakeText(bake), false};
         std::ifstream existing(folder / out.bake, std::ios::binary);
         if (existing) {
             std::ostringstream text;
@@ -83,6 +94,35 @@ std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const En
         baked.push_back(std::move(out));
     }
     return baked;
+}
+
+bool WriteBakes(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
+                const std::vector<std::string>& levels, std::string& error) {
+    Engine::AssetDatabase database(folder, registry);
+    std::string loadError;
+    database.SetErrorSink([&](const Engine::ContentError& problem) {
+        if (loadError.empty()) {
+            loadError = problem.Text();
+        }
+    });
+    const ContentLayerNames layerNames(database);
+    for (const std::string& level : levels) {
+        std::string text;
+        if (!BakeTemplate(database, level, text, error)) {
+            error = level + ": no navigation bake: " + (loadError.empty() ? error : loadError);
+            return false;
+        }
+        const std::filesystem::path file = folder / LevelBakePath(level);
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<std::string> StaleBakes(const std::vector<BakedLevel>& bakes) {

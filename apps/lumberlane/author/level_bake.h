@@ -34,6 +34,12 @@ std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const En
                                    const std::vector<AuthoredLevel>& levels,
                                    std::vector<std::string>& problems);
 
+// Bakes the templates at these paths of `folder` as they stand there (levels not written from a
+// description, such as the bench's longer levels) and writes each bake where the template names it;
+// false with `error` naming the first that failed.
+bool WriteBakes(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
+                const std::vector<std::string>& levels, std::string& error);
+
 // One line per bake that is not what its template bakes today, naming both files.
 std::vector<std::string> StaleBakes(const std::vector<BakedLevel>& bakes);
 
