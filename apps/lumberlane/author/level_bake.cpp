@@ -68,7 +68,8 @@ bool BakeTemplate(Engine::AssetDatabase& database, const std::string& level, std
 } // namespace
 
 std::vector<BakedLevel> BakeLevels(const std::filesystem::path& folder, const Engine::TypeRegistry& registry,
-                                   const std::vector<AuthoredLevel>& levels, std::vector<std::string>& problems) {
+                                   const std::vector<AuthoredLevel>& levels,
+                                   std::vector<std::string>& problems) {
     std::vector<BakedLevel> baked;
     Engine::AssetDatabase database(folder, registry);
     database.SetErrorSink([&](const Engine::ContentError& problem) { problems.push_back(problem.Text()); });

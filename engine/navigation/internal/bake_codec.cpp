@@ -211,9 +211,10 @@ size_t RowWidth(const unsigned char* header) {
 }
 
 // A layer the tile cache can read without leaving its buffers: its header's own magic and version, its
-// grids exactly as large as the header says, its usable region inside them, and no cell connected to a
-// neighbour outside the grid (the region builder follows connections without bounds checks).
-bool CheckLayer(const std::vector<unsigned char>& layer, std::string& problem) {
+// grids exactly as large as the header says, its usable region inside them, and (checked once per
+// distinct grid, ConnectionsStayInside) no cell connected to a neighbour outside the grid: the region
+// builder follows connections without bounds checks.
+bool CheckHeader(const std::vector<unsigned char>& layer, size_t gridWidth, std::string& problem) {
     dtTileCacheLayerHeader header;
     std::memcpy(&header, layer.data(), sizeof header);
     const size_t width = header.width;
@@ -222,7 +223,7 @@ bool CheckLayer(const std::vector<unsigned char>& layer, std::string& problem) {
         problem = "a layer header of another kind";
         return false;
     }
-    if (layer.size() != kHeaderSize + 3 * width * height || header.minx > header.maxx ||
+    if (layer.size() != kHeaderSize + 3 * width * height || width != gridWidth || header.minx > header.maxx ||
         header.maxx >= width || header.miny > header.maxy || header.maxy >= height ||
         header.hmin > header.hmax) {
         problem = "a layer whose grids do not match its header";
@@ -234,14 +235,22 @@ bool CheckLayer(const std::vector<unsigned char>& layer, std::string& problem) {
             return false;
         }
     }
-    const unsigned char* cons = layer.data() + kHeaderSize + 2 * width * height;
+    return true;
+}
+
+// The grids are heights, areas and connections of width x height cells each.
+bool ConnectionsStayInside(const std::vector<unsigned char>& grids, size_t width) {
+    if (width == 0 || grids.size() % (3 * width) != 0) {
+        return false;
+    }
+    const size_t height = grids.size() / (3 * width);
+    const unsigned char* cons = grids.data() + 2 * width * height;
     for (size_t y = 0; y < height; ++y) {
         for (size_t x = 0; x < width; ++x) {
             const unsigned char connected = cons[x + y * width] & 0xF;
             // Directions 0 to 3: -x, +y, +x, -y.
             if (((connected & 1) && x == 0) || ((connected & 2) && y + 1 == height) ||
                 ((connected & 4) && x + 1 == width) || ((connected & 8) && y == 0)) {
-                problem = "a layer with a cell connected past its edge";
                 return false;
             }
         }
@@ -354,6 +363,7 @@ bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::strin
         return false;
     }
     std::vector<std::vector<unsigned char>> grids(gridCount);
+    std::vector<size_t> widths(gridCount);
     for (uint32_t g = 0; g < gridCount; ++g) {
         uint32_t width = 0;
         uint32_t size = 0;
@@ -370,6 +380,11 @@ bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::strin
         for (size_t k = width; k < grid.size(); ++k) {
             grid[k] ^= grid[k - width];
         }
+        if (!ConnectionsStayInside(grid, width)) {
+            problem = "grid " + std::to_string(g) + " has a cell connected past its edge";
+            return false;
+        }
+        widths[g] = width;
     }
     if (!reader.AtEnd()) {
         problem = "data after the last grid";
@@ -382,9 +397,11 @@ bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::strin
             layers.clear();
             return false;
         }
-        std::vector<unsigned char> layer(headers[i].begin(), headers[i].end());
+        std::vector<unsigned char> layer;
+        layer.reserve(headers[i].size() + grids[indices[i]].size());
+        layer.insert(layer.end(), headers[i].begin(), headers[i].end());
         layer.insert(layer.end(), grids[indices[i]].begin(), grids[indices[i]].end());
-        if (std::string why; !CheckLayer(layer, why)) {
+        if (std::string why; !CheckHeader(layer, widths[indices[i]], why)) {
             problem = "layer " + std::to_string(i) + " is " + why;
             layers.clear();
             return false;
