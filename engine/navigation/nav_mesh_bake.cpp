@@ -13,9 +13,8 @@ void NavMeshBake::Reflect(FieldVisitor& visitor) {
 }
 
 std::string NavMeshBake::Validate() const {
-    NavigationDetail::RasterCache::Layers decoded;
     std::string problem;
-    if (!layers.empty() && !NavigationDetail::DecodeLayers(layers, decoded, problem)) {
+    if (!layers.empty() && !NavigationDetail::CheckLayers(layers, problem)) {
         return "layers: " + problem;
     }
     return {};

@@ -214,16 +214,16 @@ size_t RowWidth(const unsigned char* header) {
 // grids exactly as large as the header says, its usable region inside them, and (checked once per
 // distinct grid, ConnectionsStayInside) no cell connected to a neighbour outside the grid: the region
 // builder follows connections without bounds checks.
-bool CheckHeader(const std::vector<unsigned char>& layer, size_t gridWidth, std::string& problem) {
+bool CheckHeader(std::string_view bytes, size_t gridSize, size_t gridWidth, std::string& problem) {
     dtTileCacheLayerHeader header;
-    std::memcpy(&header, layer.data(), sizeof header);
+    std::memcpy(&header, bytes.data(), sizeof header);
     const size_t width = header.width;
     const size_t height = header.height;
     if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION) {
         problem = "a layer header of another kind";
         return false;
     }
-    if (layer.size() != kHeaderSize + 3 * width * height || width != gridWidth || header.minx > header.maxx ||
+    if (gridSize != 3 * width * height || width != gridWidth || header.minx > header.maxx ||
         header.maxx >= width || header.miny > header.maxy || header.maxy >= height ||
         header.hmin > header.hmax) {
         problem = "a layer whose grids do not match its header";
@@ -328,8 +328,10 @@ std::string EncodeLayers(const RasterCache::Layers& layers) {
     return ToBase64(bytes);
 }
 
-bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::string& problem) {
-    layers.clear();
+namespace {
+
+// The layers of a bake, into `layers` when given (else only checked).
+bool Decode(std::string_view text, RasterCache::Layers* layers, std::string& problem) {
     std::string bytes;
     if (!FromBase64(text, bytes)) {
         problem = "not base64 text";
@@ -390,25 +392,40 @@ bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::strin
         problem = "data after the last grid";
         return false;
     }
-    layers.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         if (indices[i] >= gridCount) {
             problem = "layer " + std::to_string(i) + " names a grid that is not there";
-            layers.clear();
             return false;
         }
-        std::vector<unsigned char> layer;
-        layer.reserve(headers[i].size() + grids[indices[i]].size());
-        layer.insert(layer.end(), headers[i].begin(), headers[i].end());
-        layer.insert(layer.end(), grids[indices[i]].begin(), grids[indices[i]].end());
-        if (std::string why; !CheckHeader(layer, widths[indices[i]], why)) {
+        if (std::string why; !CheckHeader(headers[i], grids[indices[i]].size(), widths[indices[i]], why)) {
             problem = "layer " + std::to_string(i) + " is " + why;
-            layers.clear();
             return false;
         }
-        layers.push_back(std::move(layer));
+    }
+    if (layers == nullptr) {
+        return true;
+    }
+    layers->reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::vector<unsigned char>& grid = grids[indices[i]];
+        std::vector<unsigned char> layer;
+        layer.reserve(headers[i].size() + grid.size());
+        layer.insert(layer.end(), headers[i].begin(), headers[i].end());
+        layer.insert(layer.end(), grid.begin(), grid.end());
+        layers->push_back(std::move(layer));
     }
     return true;
+}
+
+} // namespace
+
+bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::string& problem) {
+    layers.clear();
+    return Decode(text, &layers, problem);
+}
+
+bool CheckLayers(std::string_view text, std::string& problem) {
+    return Decode(text, nullptr, problem);
 }
 
 } // namespace Engine::NavigationDetail

@@ -22,5 +22,7 @@ constexpr int kRasterVersion = 1;
 std::string EncodeLayers(const RasterCache::Layers& layers);
 // The layers again; false with `problem` set when the text is not what EncodeLayers writes.
 bool DecodeLayers(std::string_view text, RasterCache::Layers& layers, std::string& problem);
+// The same checks without making the layers (what loading a bake asks).
+bool CheckLayers(std::string_view text, std::string& problem);
 
 } // namespace Engine::NavigationDetail
