@@ -1,4 +1,5 @@
 #include "apps/lumberlane/author/level_author.h"
+#include "apps/lumberlane/author/level_bake.h"
 #include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/content_types.h"
 #include "apps/lumberlane/sim/content_folder.h"
@@ -23,8 +24,15 @@ int RunValidate(const std::string& folderOption) {
     // A level written from a description must still be what the description writes (a description that
     // does not load is already among the problems).
     std::vector<std::string> descriptionProblems;
+    const std::vector<AuthoredLevel> levels =
+        AuthorLevels(*folder, RegisteredContentTypes(), descriptionProblems);
+    for (std::string& stale : StaleLevels(levels)) {
+        report.problems.push_back(std::move(stale));
+    }
+    // So is a level's navigation bake (a template that does not load is among the problems too).
+    std::vector<std::string> bakeProblems;
     for (std::string& stale :
-         StaleLevels(AuthorLevels(*folder, RegisteredContentTypes(), descriptionProblems))) {
+         StaleBakes(BakeLevels(*folder, RegisteredContentTypes(), levels, bakeProblems))) {
         report.problems.push_back(std::move(stale));
     }
     for (const std::string& problem : report.problems) {

@@ -96,6 +96,13 @@ size_t SlotOf(const Object* object, size_t mask) {
 } // namespace
 
 const TypeInfo* TreeCopier::FindType(const std::type_info& type) {
+    // The same type's typeid is one object within the program, so addresses settle almost every lookup;
+    // comparing the types themselves (by name, where the platform does) catches the rest.
+    for (const auto& [known, info] : _typeCache) {
+        if (known == &type) {
+            return info;
+        }
+    }
     for (const auto& [known, info] : _typeCache) {
         if (*known == type) {
             return info;

@@ -13,31 +13,66 @@ namespace Engine {
 
 namespace {
 // Negative, NaN and infinite sizes carve nothing.
-float Size(float value) {
+float CarveLength(float value) {
     return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
 }
 } // namespace
 
 void NavMeshObstacle::Reflect(FieldVisitor& visitor) {
-    visitor.Field("shape", shape);
-    visitor.Field("center", center);
-    visitor.Field("size", size);
-    if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
+    visitor.Field("shape", _shape);
+    visitor.Field("center", _center);
+    visitor.Field("size", _size);
+    if (_size.x < 0.0f || _size.y < 0.0f || _size.z < 0.0f) {
         visitor.RejectField("size", "edge lengths must be 0 or more");
     }
-    visitor.Field("radius", radius).Min(0.0f);
-    visitor.Field("height", height).Min(0.0f);
+    visitor.Field("radius", _radius).Min(0.0f);
+    visitor.Field("height", _height).Min(0.0f);
     visitor.Field("moveThreshold", moveThreshold).Min(0.0f);
+    // The inspector and live reloads write through here.
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::SetShape(NavMeshObstacleShape shape) {
+    _shape = shape;
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::SetCenter(const Vec3& center) {
+    _center = center;
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::SetSize(const Vec3& size) {
+    _size = size;
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::SetRadius(float radius) {
+    _radius = radius;
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::SetHeight(float height) {
+    _height = height;
+    ShapeSettingsChanged();
+}
+
+void NavMeshObstacle::ShapeSettingsChanged() {
+    if (_world) {
+        _world->ObstacleReshaped(*this);
+    }
 }
 
 void NavMeshObstacle::OnEnable() {
-    GetScene().Service<NavigationWorld>().AddObstacle(*this);
+    _world = &GetScene().Service<NavigationWorld>();
+    _world->AddObstacle(*this);
 }
 
 void NavMeshObstacle::OnDisable() {
     if (NavigationWorld* world = GetScene().FindService<NavigationWorld>()) {
         world->RemoveObstacle(*this);
     }
+    _world = nullptr;
 }
 
 NavigationDetail::CarveShape NavMeshObstacle::WorldShape() const {
@@ -45,16 +80,16 @@ NavigationDetail::CarveShape NavMeshObstacle::WorldShape() const {
     const Vec3 scale = node.LossyScale();
     const Vec3 absScale{std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     NavigationDetail::CarveShape carve;
-    carve.center = node.TransformPoint(center);
-    if (shape == NavMeshObstacleShape::Capsule) {
+    carve.center = node.TransformPoint(_center);
+    if (_shape == NavMeshObstacleShape::Capsule) {
         carve.kind = NavigationDetail::CarveShape::Kind::Cylinder;
-        carve.radius = Size(radius * std::max(absScale.x, absScale.z));
-        carve.halfHeight = Size(0.5f * height * absScale.y);
+        carve.radius = CarveLength(_radius * std::max(absScale.x, absScale.z));
+        carve.halfHeight = CarveLength(0.5f * _height * absScale.y);
         return carve;
     }
     carve.kind = NavigationDetail::CarveShape::Kind::Box;
-    carve.halfExtents = {Size(0.5f * size.x * absScale.x), Size(0.5f * size.y * absScale.y),
-                         Size(0.5f * size.z * absScale.z)};
+    carve.halfExtents = {CarveLength(0.5f * _size.x * absScale.x), CarveLength(0.5f * _size.y * absScale.y),
+                         CarveLength(0.5f * _size.z * absScale.z)};
     // The heading of the node's forward on the ground; a node facing straight up or down uses its right.
     const Vec3 forward = node.Forward();
     if (forward.x * forward.x + forward.z * forward.z > 1e-6f) {

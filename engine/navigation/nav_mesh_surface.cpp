@@ -60,6 +60,7 @@ void NavMeshSurface::Reflect(FieldVisitor& visitor) {
     visitor.Field("cellSize", cellSize).Min(0.0f);
     visitor.Field("cellHeight", cellHeight).Min(0.0f);
     visitor.Field("tileSize", tileSize).Min(0);
+    visitor.Field("bake", bake);
     // The settings that only fail together (agent height in cells, tile size for the border): named
     // "field: reason", reported at that field.
     const std::string problem = BuildSettings().Problem();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/content/asset.h"
 #include "engine/content/layer_mask_field.h"
+#include "engine/navigation/nav_mesh_bake.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/scene/component.h"
@@ -31,6 +33,9 @@ public:
     float cellSize = Defaults.cellSize;
     float cellHeight = Defaults.cellHeight;
     int tileSize = Defaults.tileSize; // cells per tile edge
+    // Voxel layers made ahead of time for this surface's geometry and settings; used only while they
+    // still match (see NavMeshBake), so a stale bake costs the build its time, not its result.
+    AssetRef<NavMeshBake> bake;
 
     // Builds the mesh now, replacing the one this surface had. True when it has walkable polygons. An
     // inactive or disabled surface builds nothing and returns false.

@@ -7,8 +7,10 @@
 #include "engine/navigation/internal/nav_geometry.h"
 #include "engine/navigation/internal/tiled_nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_bake.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 
@@ -36,7 +38,7 @@ bool Finite(const Vec3& v) {
 
 } // namespace
 
-struct NavigationWorld::Impl {
+struct NavigationWorld::Impl final : PlacementListener {
     struct SurfaceEntry {
         NavMeshSurface* surface = nullptr;
         std::unique_ptr<TiledNavMesh> mesh;
@@ -47,22 +49,73 @@ struct NavigationWorld::Impl {
         CarveShape shape; // as last asked to carve
         uint64_t placement = 0;
         NavMeshObstacle::ShapeSettings settings{};
+        bool queued = false;    // in dirty
+        bool candidate = false; // in candidates
+    };
+    // A node carrying enabled obstacles; the world is its placement listener.
+    struct WatchedNode {
+        Node* node = nullptr;
+        int obstacles = 0;
+        bool moved = false; // in movedNodes
     };
 
     std::vector<SurfaceEntry> surfaces; // in the order they were enabled
     IdMap<ObstacleEntry> obstacles;     // enabled obstacles by object id
     std::vector<uint64_t> dirty;        // obstacles whose wanted state changed, in order (a few at a time)
+    IdMap<WatchedNode> watchedNodes;    // by node id
+    std::vector<uint64_t> movedNodes;   // watched nodes moved since the last look, by node id
+    std::vector<uint64_t> candidates;   // obstacles whose placement or settings may have changed
     std::vector<NavMeshAgent*> agents;  // in the order they were enabled
     TiledNavMesh* current = nullptr;
     uint64_t version = 1;
     std::vector<ObstacleState> states;
     std::vector<uint64_t> rejected;
     NavigationDetail::RasterCache rasterCache;
+    size_t bakedBuilds = 0;
 
-    void MarkDirty(uint64_t id) {
-        if (std::find(dirty.begin(), dirty.end(), id) == dirty.end()) {
-            dirty.push_back(id);
+    // An id already queued keeps its place. A removed obstacle's id may be queued twice when it comes
+    // back within the frame; the second occurrence finds the mesh already as wanted and does nothing.
+    void MarkDirty(ObstacleEntry* entry, uint64_t id) {
+        if (entry) {
+            if (entry->queued) {
+                return;
+            }
+            entry->queued = true;
         }
+        dirty.push_back(id);
+    }
+
+    void PlacementChanged(Node& node) override {
+        const auto found = watchedNodes.find(node.Id());
+        if (found != watchedNodes.end() && !found->second.moved) {
+            found->second.moved = true;
+            movedNodes.push_back(node.Id());
+        }
+    }
+
+    void AddCandidate(uint64_t id) {
+        const auto found = obstacles.find(id);
+        if (found != obstacles.end() && !found->second.candidate) {
+            found->second.candidate = true;
+            candidates.push_back(id);
+        }
+    }
+
+    void Watch(Node& node) {
+        WatchedNode& watched = watchedNodes[node.Id()];
+        watched.node = &node;
+        if (watched.obstacles++ == 0) {
+            node.AddPlacementListener(this);
+        }
+    }
+
+    void Unwatch(Node& node) {
+        const auto found = watchedNodes.find(node.Id());
+        if (found == watchedNodes.end() || --found->second.obstacles > 0) {
+            return;
+        }
+        node.RemovePlacementListener(this);
+        watchedNodes.erase(found);
     }
 
     SurfaceEntry* Find(const NavMeshSurface& surface) {
@@ -126,9 +179,21 @@ struct NavigationWorld::Impl {
         auto mesh = std::make_unique<TiledNavMesh>();
         std::string error;
         rejected.clear();
-        if (!mesh->Build(geometry, settings, states, rejected, error, &rasterCache)) {
+        const NavMeshBake* bake = surface.bake.Get();
+        const NavigationDetail::BakedLayers baked =
+            bake != nullptr ? NavigationDetail::BakedLayers{bake->key, bake->layers}
+                            : NavigationDetail::BakedLayers{};
+        if (!mesh->Build(geometry, settings, states, rejected, error, &rasterCache,
+                         bake != nullptr ? &baked : nullptr)) {
             Log::Error(where + error + "; no navigation mesh was built");
             return false;
+        }
+        if (!mesh->BakeRefused().empty()) {
+            Log::Warning(where + "its bake '" + bake->Path() + "' is not used (" + mesh->BakeRefused() +
+                         "); the mesh is rasterised instead");
+        }
+        if (mesh->Source() == NavigationDetail::LayerSource::Baked) {
+            ++bakedBuilds;
         }
         ReportRejected();
         const bool walkable = mesh->PolygonCount() > 0;
@@ -141,9 +206,34 @@ struct NavigationWorld::Impl {
     }
 
     // Obstacles whose node moved or whose shape settings changed cut again once the cut moves by more
-    // than their threshold (any change of settings counts).
+    // than their threshold (any change of settings counts). Only the obstacles told of are looked at, in
+    // id order, as a look at every obstacle would find them.
     void DetectChangedObstacles() {
-        for (auto& [id, entry] : obstacles) {
+        for (uint64_t nodeId : movedNodes) {
+            const auto watched = watchedNodes.find(nodeId);
+            if (watched == watchedNodes.end()) {
+                continue;
+            }
+            watched->second.moved = false;
+            const Node& node = *watched->second.node;
+            for (size_t i = 0; i < node.ComponentCount(); ++i) {
+                if (const auto* obstacle = dynamic_cast<const NavMeshObstacle*>(node.ComponentAt(i))) {
+                    AddCandidate(obstacle->Id());
+                }
+            }
+        }
+        movedNodes.clear();
+        if (candidates.empty()) {
+            return;
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (uint64_t id : candidates) {
+            const auto found = obstacles.find(id);
+            if (found == obstacles.end()) {
+                continue;
+            }
+            ObstacleEntry& entry = found->second;
+            entry.candidate = false;
             const uint64_t placement = entry.owner->GetNode().PlacementVersion();
             const NavMeshObstacle::ShapeSettings settings = entry.owner->CurrentShapeSettings();
             const bool reshaped = !(settings == entry.settings);
@@ -157,9 +247,10 @@ struct NavigationWorld::Impl {
                     ? !(shape == entry.shape)
                     : NavigationDetail::CarveShapeChange(shape, entry.shape) > entry.owner->moveThreshold) {
                 entry.shape = shape;
-                MarkDirty(id);
+                MarkDirty(&entry, id);
             }
         }
+        candidates.clear();
     }
 
     void ApplyDirtyObstacles() {
@@ -169,8 +260,12 @@ struct NavigationWorld::Impl {
         states.clear();
         for (uint64_t id : dirty) {
             const auto found = obstacles.find(id);
-            states.push_back(found != obstacles.end() ? ObstacleState{id, found->second.shape}
-                                                      : ObstacleState{id, {}});
+            if (found != obstacles.end()) {
+                found->second.queued = false;
+                states.push_back(ObstacleState{id, found->second.shape});
+            } else {
+                states.push_back(ObstacleState{id, {}});
+            }
         }
         dirty.clear();
         for (SurfaceEntry& entry : surfaces) {
@@ -299,6 +394,10 @@ size_t NavigationWorld::BuiltLayersKept() const {
     return _impl->rasterCache.Size();
 }
 
+size_t NavigationWorld::BakedBuilds() const {
+    return _impl->bakedBuilds;
+}
+
 void NavigationWorld::AddSurface(NavMeshSurface& surface) {
     if (!_impl->Find(surface)) {
         _impl->surfaces.push_back({&surface, nullptr, true});
@@ -328,18 +427,34 @@ bool NavigationWorld::BuildSurfaceNow(NavMeshSurface& surface) {
 }
 
 void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle) {
-    Impl::ObstacleEntry& entry = _impl->obstacles[obstacle.Id()];
+    const auto present = _impl->obstacles.find(obstacle.Id());
+    if (present == _impl->obstacles.end()) {
+        _impl->Watch(obstacle.GetNode());
+    }
+    Impl::ObstacleEntry& entry =
+        present != _impl->obstacles.end() ? present->second : _impl->obstacles[obstacle.Id()];
     entry.owner = &obstacle;
     entry.shape = obstacle.WorldShape();
     entry.placement = obstacle.GetNode().PlacementVersion();
     entry.settings = obstacle.CurrentShapeSettings();
-    _impl->MarkDirty(obstacle.Id());
+    _impl->MarkDirty(&entry, obstacle.Id());
 }
 
 void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
-    if (_impl->obstacles.erase(obstacle.Id()) > 0) {
-        _impl->MarkDirty(obstacle.Id());
+    const auto found = _impl->obstacles.find(obstacle.Id());
+    if (found == _impl->obstacles.end()) {
+        return;
     }
+    const bool queued = found->second.queued;
+    _impl->obstacles.erase(found);
+    _impl->Unwatch(obstacle.GetNode());
+    if (!queued) {
+        _impl->MarkDirty(nullptr, obstacle.Id());
+    }
+}
+
+void NavigationWorld::ObstacleReshaped(NavMeshObstacle& obstacle) {
+    _impl->AddCandidate(obstacle.Id());
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {

@@ -60,6 +60,8 @@ public:
     // makes the next build of each start from nothing, as the first did (for measuring a first load).
     void ForgetBuiltLayers();
     size_t BuiltLayersKept() const;
+    // Builds whose layers came from the surface's bake (NavMeshSurface::bake) rather than rasterising.
+    size_t BakedBuilds() const;
 
 private:
     friend class NavMeshAgent;
@@ -72,6 +74,7 @@ private:
     bool BuildSurfaceNow(NavMeshSurface& surface);
     void AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(NavMeshObstacle& obstacle);
+    void ObstacleReshaped(NavMeshObstacle& obstacle);
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
     // Synchronizes, then the mesh in use.

@@ -3,6 +3,7 @@
 #include "test_scene.h"
 
 #include "apps/lumberlane/author/level_author.h"
+#include "apps/lumberlane/author/level_bake.h"
 #include "engine/content/prefab.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/scene/layers.h"
@@ -66,6 +67,12 @@ TEST_F(LevelAuthoring, EveryShippedLevelIsWhatItsDescriptionWritesToday) {
                                                  Engine::TypeRegistry::Shared(), problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_TRUE(Lumberlane::StaleLevels(levels).empty()) << Lumberlane::StaleLevels(levels).front();
+    // And every template's navigation bake is what the template bakes today.
+    const auto bakes = Lumberlane::BakeLevels(TestSupport::ShippedContent::Folder(),
+                                              Engine::TypeRegistry::Shared(), levels, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(bakes.size(), levels.size());
+    EXPECT_TRUE(Lumberlane::StaleBakes(bakes).empty()) << Lumberlane::StaleBakes(bakes).front();
 
     std::set<std::string> described;
     for (const auto& level : levels) {
@@ -85,6 +92,8 @@ TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
     EXPECT_EQ(Write("level_descriptions/course_again.json", Course(7)), text)
         << "the same description, the same text";
     _content.assets.AddSource("levels/forest_course.json", text);
+    // The template names its bake, which `author` makes once the template is written.
+    _content.assets.AddSource("navigation/forest_course.json", Lumberlane::PlaceholderBakeText());
     TestSupport::LogCapture log;
     Engine::Prefab* prefab = _content.assets.LoadPrefab("levels/forest_course.json");
     ASSERT_NE(prefab, nullptr) << (log.Errors().empty() ? "" : log.Errors().front());
@@ -134,6 +143,8 @@ TEST_F(LevelAuthoring, AWrittenLevelHasTheLanesRowsAndFinishOfItsDescription) {
     ASSERT_NE(surface, nullptr);
     EXPECT_NE(surface->blockingLayerMask & (1u << divider->Layer()), 0u);
     EXPECT_NE(surface->layerMask & (1u << root->Find("Ground")->Layer()), 0u);
+    ASSERT_TRUE(surface->bake.IsSet());
+    EXPECT_EQ(surface->bake->Path(), "navigation/forest_course.json");
 }
 
 TEST_F(LevelAuthoring, AnotherSeedDrawsOtherTreesOnTheSameRows) {

@@ -1,10 +1,12 @@
 #include "apps/lumberlane/author/level_author.h"
+#include "apps/lumberlane/author/level_bake.h"
 #include "apps/lumberlane/commands.h"
 #include "apps/lumberlane/content_types.h"
 #include "apps/lumberlane/sim/content_folder.h"
 #include "engine/platform/atomic_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +20,18 @@ struct AuthorArguments {
     bool check = false;
 };
 
-// Writes (or with --check only compares) every template; 0 when every description loaded and, with
-// --check, every template is current.
+bool WriteFile(const std::filesystem::path& folder, const std::string& path, const std::string& text,
+               std::vector<std::string>& problems) {
+    std::string error;
+    if (!Engine::AtomicFile::Replace(folder / path, text, error)) {
+        problems.push_back(path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+// Writes (or with --check only compares) every template, then every template's navigation bake; 0 when
+// every description loaded and, with --check, every template and bake is current.
 int RunAuthor(const AuthorArguments& arguments) {
     std::string error;
     const auto folder = ContentFolder::Find(arguments.folderOption, error);
@@ -27,21 +39,33 @@ int RunAuthor(const AuthorArguments& arguments) {
         return Failure("author", error);
     }
     std::vector<std::string> problems;
-    const std::vector<AuthoredLevel> levels = AuthorLevels(*folder, RegisteredContentTypes(), problems);
+    std::vector<AuthoredLevel> levels = AuthorLevels(*folder, RegisteredContentTypes(), problems);
     if (arguments.check) {
         for (const std::string& stale : StaleLevels(levels)) {
             problems.push_back(stale);
         }
+        for (const std::string& stale :
+             StaleBakes(BakeLevels(*folder, RegisteredContentTypes(), levels, problems))) {
+            problems.push_back(stale);
+        }
     } else {
-        for (const AuthoredLevel& level : levels) {
-            if (level.upToDate) {
-                continue;
+        for (AuthoredLevel& level : levels) {
+            if (!level.upToDate && WriteFile(*folder, level.level, level.text, problems)) {
+                level.upToDate = true;
+                std::printf("wrote %s from %s\n", level.level.c_str(), level.description.c_str());
             }
-            if (!Engine::AtomicFile::Replace(*folder / level.level, level.text, error)) {
-                problems.push_back(level.level + ": " + error);
-                continue;
+            // The template names its bake; until the bake is made, a placeholder lets the template load.
+            const std::string bake = LevelBakePath(level.level);
+            std::error_code ignored;
+            if (level.upToDate && !std::filesystem::exists(*folder / bake, ignored)) {
+                std::filesystem::create_directories((*folder / bake).parent_path(), ignored);
+                WriteFile(*folder, bake, PlaceholderBakeText(), problems);
             }
-            std::printf("wrote %s from %s\n", level.level.c_str(), level.description.c_str());
+        }
+        for (const BakedLevel& bake : BakeLevels(*folder, RegisteredContentTypes(), levels, problems)) {
+            if (!bake.upToDate && WriteFile(*folder, bake.bake, bake.text, problems)) {
+                std::printf("baked %s from %s\n", bake.bake.c_str(), bake.level.c_str());
+            }
         }
     }
     for (const std::string& problem : problems) {
@@ -59,10 +83,12 @@ void AddAuthorCommand(CLI::App& app, CommandContext& context) {
     CLI::App* command =
         AddCommand(app, "author",
                    "write every level template of DIR from its description in "
-                   "DIR/level_descriptions (DIR defaults to the content folder the program finds)");
+                   "DIR/level_descriptions and bake its navigation into DIR/navigation (DIR defaults to the "
+                   "content folder the program finds)");
     command->add_option("DIR", arguments->folderOption, "the content folder");
     command->add_flag("--check", arguments->check,
-                      "write nothing; list the templates that are not what their descriptions write");
+                      "write nothing; list the templates that are not what their descriptions write "
+                      "and the bakes that are not what their templates bake");
     command->callback([&context, arguments] { context.status = RunAuthor(*arguments); });
 }
 

@@ -1,5 +1,7 @@
 #include "apps/lumberlane/author/level_author.h"
 
+#include "apps/lumberlane/author/content_layer_names.h"
+
 #include "engine/content/asset_database.h"
 #include "engine/content/enum_names.h"
 #include "engine/content/layer_settings.h"
@@ -50,32 +52,6 @@ std::string Number(float value) {
 std::string Vec(float x, float y, float z) {
     return "[" + Number(x) + ", " + Number(y) + ", " + Number(z) + "]";
 }
-
-// Tree prefabs name their layers: the content's layer names apply while descriptions load, and the
-// names from before come back afterwards.
-class ContentLayerNames {
-public:
-    explicit ContentLayerNames(Engine::AssetDatabase& database) {
-        for (int layer = 0; layer < Engine::Layers::Count; ++layer) {
-            _names[static_cast<size_t>(layer)] = Engine::Layers::Name(layer);
-        }
-        if (std::filesystem::is_regular_file(database.Root() / "settings/layers.json")) {
-            if (auto* layers = database.Load<Engine::LayerSettings>("settings/layers.json")) {
-                layers->Apply();
-            }
-        }
-    }
-    ~ContentLayerNames() {
-        for (int layer = 0; layer < Engine::Layers::Count; ++layer) {
-            Engine::Layers::SetName(layer, _names[static_cast<size_t>(layer)]);
-        }
-    }
-    ContentLayerNames(const ContentLayerNames&) = delete;
-    ContentLayerNames& operator=(const ContentLayerNames&) = delete;
-
-private:
-    std::array<std::string, Engine::Layers::Count> _names;
-};
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -192,7 +168,8 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(5, "\"type\": \"NavMeshSurface\",");
     out.Line(5, "\"fields\": {\"layerMask\": [\"Ground\"], \"blockingLayerMask\": [\"Environment\"], "
                 "\"agentRadius\": 0.3, "
-                "\"cellSize\": 0.1, \"tileSize\": 64}");
+                "\"cellSize\": 0.1, \"tileSize\": 64, \"bake\": " +
+                    Quoted(LevelBakePath(description.level)) + "}");
     out.Line(4, "}");
     out.Line(3, "],");
     out.Line(3, "\"children\": [");
@@ -312,6 +289,10 @@ std::string LevelAuthor::Write(const Level::LevelDescription& description, const
     out.Line(1, "]");
     out.Line(0, "}");
     return out.Text();
+}
+
+std::string LevelBakePath(const std::string& level) {
+    return "navigation/" + std::filesystem::path(level).filename().generic_string();
 }
 
 std::vector<AuthoredLevel> AuthorLevels(const std::filesystem::path& folder,

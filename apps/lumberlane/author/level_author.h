@@ -31,6 +31,9 @@ public:
     static std::string Write(const Level::LevelDescription& description, const TreePath& treePath);
 };
 
+// Where a level template's navigation bake lives: "levels/forest_01.json" -> "navigation/forest_01.json".
+std::string LevelBakePath(const std::string& level);
+
 // What `lumberlane author` did with one description.
 struct AuthoredLevel {
     std::string description; // "level_descriptions/forest_01.json"

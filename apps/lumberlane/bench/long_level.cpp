@@ -1,5 +1,8 @@
 #include "apps/lumberlane/bench/long_level.h"
 
+#include "apps/lumberlane/author/level_bake.h"
+#include "apps/lumberlane/content_types.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -157,6 +160,7 @@ bool WriteLongerLevels(const std::filesystem::path& from, const std::filesystem:
         error = "no level files under " + levels.string();
         return false;
     }
+    std::vector<std::string> written;
     for (const std::filesystem::path& file : files) {
         std::ifstream in(file);
         Json document = Json::parse(in, nullptr, false);
@@ -172,8 +176,10 @@ bool WriteLongerLevels(const std::filesystem::path& from, const std::filesystem:
             error = "cannot write " + file.string();
             return false;
         }
+        written.push_back("levels/" + file.filename().string());
     }
-    return true;
+    // Baked as shipped levels are, so that a first load compares with a first load.
+    return WriteBakes(to, RegisteredContentTypes(), written, error);
 }
 
 } // namespace Lumberlane

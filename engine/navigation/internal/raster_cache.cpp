@@ -1,5 +1,6 @@
 #include "engine/navigation/internal/raster_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine::NavigationDetail {
@@ -21,8 +22,23 @@ bool SameKey(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
            a.tileSize == b.tileSize;
 }
 
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+// Field by field: the struct has padding.
+bool SameSolid(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.shape == b.shape && SameBits(a.center, b.center) && SameBits(a.rotation.x, b.rotation.x) &&
+           SameBits(a.rotation.y, b.rotation.y) && SameBits(a.rotation.z, b.rotation.z) &&
+           SameBits(a.rotation.w, b.rotation.w) && SameBits(a.halfExtents, b.halfExtents) &&
+           SameBits(a.radius, b.radius) && SameBits(a.halfSegment, b.halfSegment) && a.axis == b.axis;
+}
+
+// Everything a rasterisation reads of the geometry: which triangles block is not in the triangles.
 bool SameKey(const NavGeometry& a, const NavGeometry& b) {
-    return SameBits(a.vertices, b.vertices) && SameBits(a.triangles, b.triangles);
+    return SameBits(a.vertices, b.vertices) && SameBits(a.triangles, b.triangles) &&
+           a.blockingFrom == b.blockingFrom && a.blockingSolids.size() == b.blockingSolids.size() &&
+           std::equal(a.blockingSolids.begin(), a.blockingSolids.end(), b.blockingSolids.begin(), SameSolid);
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 namespace Engine::NavigationDetail {
 
 // The rasterised voxel layers of the last few meshes built, keyed by everything rasterising reads: the
-// build settings and the geometry, bit for bit. A level loaded again has the same geometry, so its mesh
-// starts from the stored layers and only carves its obstacles and builds its polygons; rasterising is
-// most of a build. A key that differs in any bit is a miss, so a hit gives exactly the layers a
-// rasterisation would.
+// build settings and the geometry (triangles, which of them block, the blocking solids), bit for bit. A
+// level loaded again has the same geometry, so its mesh starts from the stored layers and only carves its
+// obstacles and builds its polygons; rasterising is most of a build. A key that differs in any bit is a
+// miss, so a hit gives exactly the layers a rasterisation would.
 class RasterCache {
 public:
     // The compressed tile layers in the order the build adds them.

@@ -1,6 +1,7 @@
 #include "engine/navigation/internal/tiled_nav_mesh.h"
 
 #include "engine/core/log.h"
+#include "engine/navigation/internal/bake_codec.h"
 #include "engine/navigation/internal/detour_util.h"
 #include "engine/navigation/internal/tile_cache_support.h"
 
@@ -224,13 +225,118 @@ int TiledNavMesh::TileCount() const {
 
 bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                          std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected,
-                         std::string& error, RasterCache* cache) {
+                         std::string& error, RasterCache* cache, const BakedLayers* bake) {
     Release();
     _settings = settings;
+    _source = LayerSource::Rasterised;
+    _bakeRefused.clear();
     if (geometry.Empty()) {
         return true;
     }
+    std::vector<LayerBlob> layers;
+    const auto freeLayers = [&layers] {
+        for (LayerBlob& blob : layers) {
+            dtFree(blob.data);
+        }
+        layers.clear();
+    };
+    if (!PrepareGrid(geometry, settings, error)) {
+        return false;
+    }
+    const auto copyLayers = [&](const RasterCache::Layers& stored) {
+        for (const std::vector<unsigned char>& bytes : stored) {
+            LayerBlob blob;
+            blob.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+            if (blob.data == nullptr) {
+                freeLayers();
+                error = "a tile could not be rasterised (out of memory)";
+                return false;
+            }
+            std::memcpy(blob.data, bytes.data(), bytes.size());
+            blob.size = static_cast<int>(bytes.size());
+            layers.push_back(blob);
+        }
+        return true;
+    };
+    RasterCache::Layers baked;
+    if (bake != nullptr) {
+        if (bake->key != RasterKey(geometry, settings)) {
+            _bakeRefused = "it was made from other geometry or settings";
+        } else if (std::string problem;
+                   !DecodeLayers(bake->layers, baked, problem) || !FitsGrid(baked, problem)) {
+            _bakeRefused = problem;
+        } else {
+            _source = LayerSource::Baked;
+        }
+    }
+    if (_source == LayerSource::Baked) {
+        if (!copyLayers(baked)) {
+            return false;
+        }
+    } else if (const RasterCache::Layers* stored =
+                   cache != nullptr ? cache->Find(geometry, settings) : nullptr) {
+        _source = LayerSource::Remembered;
+        if (!copyLayers(*stored)) {
+            return false;
+        }
+    } else {
+        if (!RasterizeAll(geometry, layers)) {
+            freeLayers();
+            error = "a tile could not be rasterised (out of memory)";
+            return false;
+        }
+        if (cache != nullptr) {
+            RasterCache::Layers copies;
+            copies.reserve(layers.size());
+            for (const LayerBlob& blob : layers) {
+                copies.emplace_back(blob.data, blob.data + blob.size);
+            }
+            cache->Store(geometry, settings, std::move(copies));
+        }
+    }
+    return FinishBuild(layers, freeLayers, obstacles, rejected, error);
+}
 
+bool TiledNavMesh::Rasterize(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                             RasterCache::Layers& out, std::string& error) {
+    out.clear();
+    if (geometry.Empty()) {
+        return true;
+    }
+    TiledNavMesh mesh;
+    mesh._settings = settings;
+    if (!mesh.PrepareGrid(geometry, settings, error)) {
+        return false;
+    }
+    std::vector<LayerBlob> layers;
+    const bool rasterised = mesh.RasterizeAll(geometry, layers);
+    for (LayerBlob& blob : layers) {
+        out.emplace_back(blob.data, blob.data + blob.size);
+        dtFree(blob.data);
+    }
+    if (!rasterised) {
+        out.clear();
+        error = "a tile could not be rasterised (out of memory)";
+        return false;
+    }
+    return true;
+}
+
+bool TiledNavMesh::FitsGrid(const RasterCache::Layers& layers, std::string& problem) const {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        dtTileCacheLayerHeader header;
+        std::memcpy(&header, layers[i].data(), sizeof header);
+        if (header.tx < 0 || header.tx >= _tilesX || header.ty < 0 || header.ty >= _tilesZ ||
+            header.tlayer < 0 || header.width != _settings.tileSize || header.height != _settings.tileSize) {
+            problem = "layer " + std::to_string(i) + " lies outside this mesh's tiles";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TiledNavMesh::PrepareGrid(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                               std::string& error) {
     const float cs = settings.cellSize;
     const float ch = settings.cellHeight;
     _boundsMin = geometry.boundsMin;
@@ -264,7 +370,8 @@ bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings
     _support = std::make_unique<TileCacheSupport>();
 
     rcContext context(false);
-    std::vector<unsigned char> areas(static_cast<size_t>(geometry.TriangleCount()), 0);
+    std::vector<unsigned char>& areas = _areas;
+    areas.assign(static_cast<size_t>(geometry.TriangleCount()), 0);
     rcMarkWalkableTriangles(&context, settings.agentMaxSlope, geometry.vertices.data(),
                             geometry.VertexCount(), geometry.triangles.data(), geometry.TriangleCount(),
                             areas.data());
@@ -273,45 +380,27 @@ bool TiledNavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings
         areas[static_cast<size_t>(t)] = RC_NULL_AREA;
     }
 
-    std::vector<LayerBlob> layers;
-    const auto freeLayers = [&layers] {
-        for (LayerBlob& blob : layers) {
-            dtFree(blob.data);
-        }
-        layers.clear();
-    };
-    if (const RasterCache::Layers* stored = cache != nullptr ? cache->Find(geometry, settings) : nullptr) {
-        for (const std::vector<unsigned char>& bytes : *stored) {
-            LayerBlob blob;
-            blob.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-            if (blob.data == nullptr) {
-                freeLayers();
-                error = "a tile could not be rasterised (out of memory)";
+    return true;
+}
+
+bool TiledNavMesh::RasterizeAll(const NavGeometry& geometry, std::vector<LayerBlob>& layers) {
+    for (int tz = 0; tz < _tilesZ; ++tz) {
+        for (int tx = 0; tx < _tilesX; ++tx) {
+            if (!RasterizeTile(tx, tz, geometry, _areas, layers)) {
                 return false;
             }
-            std::memcpy(blob.data, bytes.data(), bytes.size());
-            blob.size = static_cast<int>(bytes.size());
-            layers.push_back(blob);
-        }
-    } else {
-        for (int tz = 0; tz < _tilesZ; ++tz) {
-            for (int tx = 0; tx < _tilesX; ++tx) {
-                if (!RasterizeTile(tx, tz, geometry, areas, layers)) {
-                    freeLayers();
-                    error = "a tile could not be rasterised (out of memory)";
-                    return false;
-                }
-            }
-        }
-        if (cache != nullptr) {
-            RasterCache::Layers copies;
-            copies.reserve(layers.size());
-            for (const LayerBlob& blob : layers) {
-                copies.emplace_back(blob.data, blob.data + blob.size);
-            }
-            cache->Store(geometry, settings, std::move(copies));
         }
     }
+    return true;
+}
+
+bool TiledNavMesh::FinishBuild(std::vector<LayerBlob>& layers, const std::function<void()>& freeLayers,
+                               std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected,
+                               std::string& error) {
+    const float cs = _settings.cellSize;
+    const float ch = _settings.cellHeight;
+    const int tileSize = _settings.tileSize;
+    const NavMeshBuildSettings& settings = _settings;
     if (layers.empty()) {
         freeLayers();
         return true; // nothing walkable: an empty mesh

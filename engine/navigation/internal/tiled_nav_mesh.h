@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_build_settings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,15 @@ struct PolygonPath {
     bool reachesEnd = false;
 };
 
+// A bake's fields as the build reads them (see NavMeshBake).
+struct BakedLayers {
+    std::string_view key;
+    std::string_view layers;
+};
+
+// Where a build's voxel layers came from.
+enum class LayerSource : uint8_t { Rasterised, Remembered, Baked };
+
 // One navigation mesh in tiles: the compressed voxel layers of every tile (the tile cache), the Detour
 // mesh built from them, the query object over it, and the obstacles carved into it. Carving an obstacle
 // or freeing it rebuilds only the tiles it touches.
@@ -49,11 +59,20 @@ public:
     // `error` set when the level cannot be tiled with these settings (the settings themselves are
     // checked by the caller). Empty geometry builds an empty mesh. Obstacles the mesh has no room for
     // are appended to `rejected`.
-    // With a cache, the voxel layers of the same geometry and settings built before are reused (and a new
-    // rasterisation is stored).
+    // With a bake whose key is this geometry's and these settings', its layers are used; with a cache,
+    // the voxel layers of the same geometry and settings built before are reused (and a new
+    // rasterisation is stored). Either gives exactly the layers a rasterisation would.
     bool Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected, std::string& error,
-               RasterCache* cache = nullptr);
+               RasterCache* cache = nullptr, const BakedLayers* bake = nullptr);
+    // Where the last build's layers came from, and why a bake it was given went unused (empty when used
+    // or when none was given).
+    LayerSource Source() const { return _source; }
+    const std::string& BakeRefused() const { return _bakeRefused; }
+
+    // The layers a build from nothing makes of this geometry with these settings (what a bake stores).
+    static bool Rasterize(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                          RasterCache::Layers& out, std::string& error);
 
     // Brings each listed obstacle to its wanted state and rebuilds the tiles that changed. Obstacles the
     // mesh has no room for are appended to `rejected`. Returns true when any tile was rebuilt.
@@ -89,6 +108,15 @@ private:
     };
 
     void Release();
+    // The tile grid over the geometry and each triangle's area; false with `error` when it cannot be tiled.
+    bool PrepareGrid(const NavGeometry& geometry, const NavMeshBuildSettings& settings, std::string& error);
+    bool RasterizeAll(const NavGeometry& geometry, std::vector<LayerBlob>& layers);
+    // Baked layers name tiles of this grid at its tile size.
+    bool FitsGrid(const RasterCache::Layers& layers, std::string& problem) const;
+    // Sets up the tile cache and mesh over the layers, carves the obstacles and builds every tile.
+    bool FinishBuild(std::vector<LayerBlob>& layers, const std::function<void()>& freeLayers,
+                     std::span<const ObstacleState> obstacles, std::vector<uint64_t>& rejected,
+                     std::string& error);
     // Voxelises one tile (with its border) and appends its compressed layers; false when out of memory.
     bool RasterizeTile(int tileX, int tileZ, const NavGeometry& geometry,
                        const std::vector<unsigned char>& areas, std::vector<LayerBlob>& layers);
@@ -107,6 +135,9 @@ private:
     int _tilesX = 0;
     int _tilesZ = 0;
     int _polygonCount = 0;
+    std::vector<unsigned char> _areas; // per triangle, while building
+    LayerSource _source = LayerSource::Rasterised;
+    std::string _bakeRefused;
     IdMap<Carved> _carved;
     // Scratch of ApplyObstacles, kept so that carving allocates nothing once warm.
     std::vector<unsigned int> _batchTiles;

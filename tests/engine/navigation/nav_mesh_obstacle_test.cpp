@@ -30,9 +30,9 @@ TEST_F(ObstacleTest, BoxCarvesItsFootprintTurnedWithTheNode) {
     Node* log = GetScene().CreateNode("Log", level);
     log->SetEulerAngles({0, 90, 0}); // its length (local z) now lies along world x
     auto* box = log->AddComponent<NavMeshObstacle>();
-    box->shape = NavMeshObstacleShape::Box;
-    box->size = {1, 1, 6};
-    box->center = {0, 0.5f, 0};
+    box->SetShape(NavMeshObstacleShape::Box);
+    box->SetSize({1, 1, 6});
+    box->SetCenter({0, 0.5f, 0});
 
     EXPECT_FALSE(MeshNear({2.5f, 0, 0}));
     EXPECT_FALSE(MeshNear({-2.5f, 0, 0}));
@@ -55,6 +55,39 @@ TEST_F(ObstacleTest, MovedObstacleCarvesAgainOnlyPastItsThreshold) {
     EXPECT_NE(World().MeshVersion(), version);
     EXPECT_TRUE(MeshNear({0, 0, 0}));
     EXPECT_FALSE(MeshNear({4, 0, 0}));
+}
+
+// The world hears of moves from the nodes and of settings from the setters: a move of an ancestor, a
+// setting changed while carving, and a node moved while its obstacle was off all reach the mesh.
+TEST_F(ObstacleTest, MovesOfAnAncestorAndSettingsChangedWhileCarvingCarveAgain) {
+    Node* level = MakeLevel({Ground(0, 0, 30, 30)});
+    Node* holder = GetScene().CreateNode("Holder", level);
+    NavMeshObstacle* tree = AddTree(holder, {0, 0, 0});
+    NavMeshObstacle* other = AddTree(level, {-8, 0, -8});
+    Frame();
+    ASSERT_FALSE(MeshNear({0, 0, 0}));
+
+    holder->SetPosition({6, 0, 0});
+    Frame();
+    EXPECT_TRUE(MeshNear({0, 0, 0})) << "the tree moved with its holder";
+    EXPECT_FALSE(MeshNear({6, 0, 0}));
+
+    tree->SetRadius(2.0f);
+    Frame();
+    EXPECT_FALSE(MeshNear({8.2f, 0, 0})) << "the wider radius carves";
+    EXPECT_TRUE(MeshNear({0, 0, 0}));
+
+    other->SetEnabled(false);
+    other->GetNode().SetPosition({-8, 0, 8});
+    Frame();
+    EXPECT_TRUE(MeshNear({-8, 0, -8}));
+    other->SetEnabled(true);
+    Frame();
+    EXPECT_FALSE(MeshNear({-8, 0, 8}));
+    other->GetNode().SetPosition({8, 0, -8});
+    Frame();
+    EXPECT_TRUE(MeshNear({-8, 0, 8})) << "moved again after being switched back on";
+    EXPECT_FALSE(MeshNear({8, 0, -8}));
 }
 
 TEST_F(ObstacleTest, A150TreeLevelCarvesEveryTreeAtLoadAndFreesThemAllInOneFrame) {

@@ -245,6 +245,18 @@ TEST_F(SurfaceTest, ALevelLoadedAgainBuildsTheSameMeshFromItsKeptLayers) {
     EXPECT_EQ(World().BuiltLayersKept(), 1u);
 }
 
+// The same triangles with the ground now blocking (its layer in both masks) are another level: which
+// triangles block is part of what is kept.
+TEST_F(SurfaceTest, KeptLayersAreNotReusedWhenTheSameSolidsBlockInstead) {
+    Node* level = MakeLevel({Ground(0, 0, 10, 10)});
+    ASSERT_TRUE(World().HasNavMesh());
+    NavMeshSurface* surface = SurfaceOf(level);
+    surface->blockingLayerMask = 1u << level->Find("Ground")->Layer();
+    surface->BuildNavMesh();
+    EXPECT_FALSE(World().HasNavMesh()) << "a blocking solid is never walked on";
+    EXPECT_EQ(World().BuiltLayersKept(), 2u);
+}
+
 namespace {
 
 // What the development tools draw: the outline covers the walkable ground (eroded by the agent radius)

@@ -75,8 +75,8 @@ TEST_F(NavigationContent, CopiesKeepTheSettingsIncludingMaskBitsOfUnnamedLayers)
     EXPECT_FLOAT_EQ(surface->cellSize, 0.2f);
     EXPECT_EQ(surface->tileSize, 32);
     const auto* obstacle = copy->Find("Log")->GetComponent<NavMeshObstacle>();
-    EXPECT_EQ(obstacle->shape, NavMeshObstacleShape::Box);
-    EXPECT_EQ(obstacle->size, Vec3(4, 1, 1));
+    EXPECT_EQ(obstacle->Shape(), NavMeshObstacleShape::Box);
+    EXPECT_EQ(obstacle->Size(), Vec3(4, 1, 1));
     EXPECT_FLOAT_EQ(obstacle->moveThreshold, 0.5f);
     const auto* agent = copy->Find("Rival")->GetComponent<NavMeshAgent>();
     EXPECT_FLOAT_EQ(agent->speed, 2.0f);

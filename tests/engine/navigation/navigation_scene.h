@@ -56,9 +56,9 @@ protected:
         Node* tree = GetScene().CreateNode("Tree", parent);
         tree->SetPosition(position);
         auto* obstacle = tree->AddComponent<NavMeshObstacle>();
-        obstacle->radius = radius;
-        obstacle->height = 3.0f;
-        obstacle->center = {0, 1.5f, 0};
+        obstacle->SetRadius(radius);
+        obstacle->SetHeight(3.0f);
+        obstacle->SetCenter({0, 1.5f, 0});
         return obstacle;
     }
 
