@@ -69,6 +69,15 @@ void PoolManager::Load(const PoolObject* templateObject, int count, Engine::Node
     }
 }
 
+void PoolManager::Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent) {
+    if (!templateObject) {
+        ReportMissingTemplate("Prewarm");
+        return;
+    }
+    const int resting = static_cast<int>(RestingCount(templateObject->Group()));
+    Load(templateObject, count - resting, parent);
+}
+
 size_t PoolManager::RestingCount(std::string_view groupKey) const {
     auto queue = _objects.find(groupKey);
     return queue == _objects.end() ? 0 : queue->second.Count();

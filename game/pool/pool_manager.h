@@ -68,6 +68,10 @@ public:
     // Pre-fills the pool with count new copies of the template, made under parent at the world origin
     // and pushed at once. A count of 0 or less does nothing.
     void Load(const PoolObject* templateObject, int count, Engine::Node* parent);
+    // Makes copies of the template as Load does until count of them rest under its name, so that taking
+    // up to count at once later copies nothing (a user's designer-set prewarm, at the start). Users
+    // sharing a template share the copies: each asks for the number it needs, not on top of the others.
+    void Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent);
 
     // Entries in the queue of a key (destroyed ones included until they are reached).
     size_t RestingCount(std::string_view groupKey) const;
