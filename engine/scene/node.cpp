@@ -266,6 +266,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
     Component* raw = component.get();
     raw->_node = this;
     raw->_hookMask = hookMask;
+    raw->_typeId = ComponentCastDetail::TypeIdOf(*raw);
     _components.push_back(std::move(component));
     _scene->ComponentAdded(*raw);
     return raw;

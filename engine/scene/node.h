@@ -114,7 +114,7 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying) {
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->_destroying) {
                 return typed;
             }
         }
@@ -166,7 +166,7 @@ private:
 
     template <typename T> void AppendComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying) {
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->_destroying) {
                 out.push_back(typed);
             }
         }
