@@ -129,6 +129,12 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
     _scene->NodeActivationChanged(*this);
 }
 
+void Node::ReserveChildren(size_t count) {
+    if (_children.capacity() < count) {
+        _children.reserve(std::max(count, 2 * _children.capacity()));
+    }
+}
+
 Node* Node::CreateChild(std::string name) {
     return _scene->CreateNode(std::move(name), this);
 }

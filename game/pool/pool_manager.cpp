@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/pool/template_copy.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Pool {
@@ -46,12 +47,41 @@ void PoolManager::Push(std::string_view groupKey, PoolObject& value) {
     }
     value.OnPush();
     value.GetNode().SetParent(FreeContainer());
+    QueueOf(groupKey).Enqueue(&value);
+    value._restingIn = this;
+    if (auto room = _room.find(groupKey); room != _room.end() && room->second > 0) {
+        --room->second;
+        --_roomTotal;
+    }
+}
+
+PoolQueue& PoolManager::QueueOf(std::string_view groupKey) {
     auto queue = _objects.find(groupKey);
     if (queue == _objects.end()) {
         queue = _objects.emplace(std::string(groupKey), PoolQueue{}).first;
     }
-    queue->second.Enqueue(&value);
-    value._restingIn = this;
+    return queue->second;
+}
+
+void PoolManager::MakeRoom(std::string_view groupKey, size_t count) {
+    auto room = _room.find(groupKey);
+    if (room == _room.end()) {
+        room = _room.emplace(std::string(groupKey), 0).first;
+    }
+    room->second += count;
+    _roomTotal += count;
+    PoolQueue& queue = QueueOf(groupKey);
+    queue.Reserve(queue.Count() + room->second);
+    Engine::Node* container = FreeContainer();
+    container->ReserveChildren(container->ChildCount() + _roomTotal);
+}
+
+void PoolManager::GiveBackRoom(std::string_view groupKey, size_t count) {
+    if (auto room = _room.find(groupKey); room != _room.end()) {
+        const size_t returned = std::min(count, room->second);
+        room->second -= returned;
+        _roomTotal -= returned;
+    }
 }
 
 void PoolManager::Load(const PoolObject* templateObject, int count, Engine::Node* parent) {
@@ -75,7 +105,15 @@ void PoolManager::Prewarm(const PoolObject* templateObject, int count, Engine::N
         return;
     }
     const int resting = static_cast<int>(RestingCount(templateObject->Group()));
+    if (count <= resting) {
+        return;
+    }
     Load(templateObject, count - resting, parent);
+    // The copies taken later go under parent, alongside those of other templates prewarmed there.
+    _prewarmed += static_cast<size_t>(count - resting);
+    if (parent) {
+        parent->ReserveChildren(parent->ChildCount() + _prewarmed);
+    }
 }
 
 size_t PoolManager::RestingCount(std::string_view groupKey) const {

@@ -73,6 +73,13 @@ public:
     // sharing a template share the copies: each asks for the number it needs, not on top of the others.
     void Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent);
 
+    // Room for count more objects to come to rest under the key without growing anything (its queue, the
+    // free container's children): for objects pushed without ever being taken, such as a tree's felled
+    // effect, announced when they are made so a race's pushes allocate nothing. Each push under the key
+    // takes one of the room; GiveBackRoom returns room for an object that will never come (destroyed).
+    void MakeRoom(std::string_view groupKey, size_t count);
+    void GiveBackRoom(std::string_view groupKey, size_t count);
+
     // Entries in the queue of a key (destroyed ones included until they are reached).
     size_t RestingCount(std::string_view groupKey) const;
 
@@ -113,7 +120,13 @@ private:
 
     static void ReportMissingTemplate(std::string_view operation);
 
+    PoolQueue& QueueOf(std::string_view groupKey);
+
     std::unordered_map<std::string, PoolQueue, KeyHash, std::equal_to<>> _objects;
+    // Room announced with MakeRoom and not yet taken, by key and in all.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _room;
+    size_t _roomTotal = 0;
+    size_t _prewarmed = 0; // copies made by Prewarm, every key
 };
 
 template <std::derived_from<PoolObject> T>
