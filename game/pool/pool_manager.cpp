@@ -104,13 +104,14 @@ void PoolManager::Prewarm(const PoolObject* templateObject, int count, Engine::N
         ReportMissingTemplate("Prewarm");
         return;
     }
-    const int resting = static_cast<int>(RestingCount(templateObject->Group()));
-    if (count <= resting) {
+    const auto made = _made.find(templateObject->Group());
+    const int already = made == _made.end() ? 0 : static_cast<int>(made->second);
+    if (count <= already) {
         return;
     }
-    Load(templateObject, count - resting, parent);
+    Load(templateObject, count - already, parent);
     // The copies taken later go under parent, alongside those of other templates prewarmed there.
-    _prewarmed += static_cast<size_t>(count - resting);
+    _prewarmed += static_cast<size_t>(count - already);
     if (parent) {
         parent->ReserveChildren(parent->ChildCount() + _prewarmed);
     }
@@ -149,6 +150,13 @@ PoolObject* PoolManager::CopyObject(const PoolObject& templateObject, const Engi
                                     const Engine::Quat& rotation, Engine::Node* parent) {
     Engine::Scene& scene = parent ? parent->GetScene() : GetScene();
     Engine::Component* copy = CopyTemplate(templateObject, scene, parent, Placement{position, rotation});
+    if (copy) {
+        auto made = _made.find(templateObject.Group());
+        if (made == _made.end()) {
+            made = _made.emplace(templateObject.Group(), 0).first;
+        }
+        ++made->second;
+    }
     return static_cast<PoolObject*>(copy);
 }
 

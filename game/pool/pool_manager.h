@@ -68,9 +68,10 @@ public:
     // Pre-fills the pool with count new copies of the template, made under parent at the world origin
     // and pushed at once. A count of 0 or less does nothing.
     void Load(const PoolObject* templateObject, int count, Engine::Node* parent);
-    // Makes copies of the template as Load does until count of them rest under its name, so that taking
-    // up to count at once later copies nothing (a user's designer-set prewarm, at the start). Users
-    // sharing a template share the copies: each asks for the number it needs, not on top of the others.
+    // Makes copies of the template as Load does until this pool has made count copies under its name in
+    // all, so that taking up to count at once later copies nothing (a user's designer-set prewarm, at the
+    // start). Users sharing a template share the copies: each asks for the number it needs, not on top of
+    // the others.
     void Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent);
 
     // Room for count more objects to come to rest under the key without growing anything (its queue, the
@@ -127,6 +128,8 @@ private:
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _room;
     size_t _roomTotal = 0;
     size_t _prewarmed = 0; // copies made by Prewarm, every key
+    // Copies made by key, for Prewarm.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _made;
 };
 
 template <std::derived_from<PoolObject> T>

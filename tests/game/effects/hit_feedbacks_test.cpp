@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "game/character/deal_damage_info.h"
+#include "game/effects/animated_text_feedback.h"
+#include "game/effects/effect_feedback.h"
 #include "game/effects/obstacle_take_damage_feedbacks.h"
 #include "game/effects/unit_feedbacks.h"
 #include "game/ui/snap_ui_to_world_position.h"
@@ -33,6 +35,15 @@ protected:
         const DealDamageInfo info(tree, {}, hitPosition, 1, multiplied, false);
         tree->TakeDamage(info);
         unitChannel->CallDamageDealt(info);
+    }
+    // The designer's prewarm of the feedback showing a template (the shipped values are above one).
+    size_t PrewarmOf(std::string_view templateName) const {
+        if (templateName == "MultiplierText") {
+            return static_cast<size_t>(
+                feedbacks->Find("MultiplierText")->GetComponent<Gameplay::Feedbacks::AnimatedTextFeedback>()->prewarm);
+        }
+        const char* user = templateName == "ChopHit" ? "NormalHit" : "CritHit";
+        return static_cast<size_t>(feedbacks->Find(user)->GetComponent<Gameplay::Feedbacks::EffectFeedback>()->prewarm);
     }
     int32_t TreeState() const {
         return tree->GetNode().GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).shortNameHash;
@@ -86,9 +97,10 @@ TEST_F(HitFeedbacks, EachHitBurstsItsEffectAtTheHitAndOnlyMultipliedPlayerHitsSh
         Frames(60);
         EXPECT_TRUE(ActiveCopies(effects, c.burst).empty());
         EXPECT_TRUE(ActiveCopies(canvas, "MultiplierText").empty());
-        EXPECT_EQ(pool->RestingCount(c.burst), 1u) << "one copy, reused from the second hit on";
+        EXPECT_EQ(pool->RestingCount(c.burst), PrewarmOf(c.burst))
+            << "the copies made ready at the start, the first hit's included; hits made no others";
     }
-    EXPECT_EQ(pool->RestingCount("MultiplierText"), 1u);
+    EXPECT_EQ(pool->RestingCount("MultiplierText"), PrewarmOf("MultiplierText"));
 }
 
 TEST_F(HitFeedbacks, SwitchedOffTheListenersIgnoreHitsAndHearAgainWhenSwitchedOn) {
