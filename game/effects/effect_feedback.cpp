@@ -2,8 +2,8 @@
 
 #include "engine/content/field_visitor.h"
 #include "game/effects/pooled_effect_spawn.h"
-#include "game/pool/pool_manager.h"
 #include "game/pool/pool_effect.h"
+#include "game/pool/pool_manager.h"
 
 namespace Gameplay::Feedbacks {
 

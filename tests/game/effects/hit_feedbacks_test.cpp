@@ -39,11 +39,13 @@ protected:
     // The designer's prewarm of the feedback showing a template (the shipped values are above one).
     size_t PrewarmOf(std::string_view templateName) const {
         if (templateName == "MultiplierText") {
-            return static_cast<size_t>(
-                feedbacks->Find("MultiplierText")->GetComponent<Gameplay::Feedbacks::AnimatedTextFeedback>()->prewarm);
+            return static_cast<size_t>(feedbacks->Find("MultiplierText")
+                                           ->GetComponent<Gameplay::Feedbacks::AnimatedTextFeedback>()
+                                           ->prewarm);
         }
         const char* user = templateName == "ChopHit" ? "NormalHit" : "CritHit";
-        return static_cast<size_t>(feedbacks->Find(user)->GetComponent<Gameplay::Feedbacks::EffectFeedback>()->prewarm);
+        return static_cast<size_t>(
+            feedbacks->Find(user)->GetComponent<Gameplay::Feedbacks::EffectFeedback>()->prewarm);
     }
     int32_t TreeState() const {
         return tree->GetNode().GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).shortNameHash;
