@@ -176,5 +176,8 @@ template <typename T> T* ComponentCast(Component* component) {
         return reinterpret_cast<Target*>(reinterpret_cast<char*>(component) + (entry - 1) / 2);
     }
 }
+template <typename T> const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 } // namespace Engine

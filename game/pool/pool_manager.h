@@ -99,7 +99,7 @@ private:
             if constexpr (std::is_same_v<T, PoolObject>) {
                 return true;
             } else {
-                return dynamic_cast<const T*>(&object) != nullptr;
+                return Engine::ComponentCast<T>(&object) != nullptr;
             }
         }));
     }

@@ -54,7 +54,7 @@ TEST_F(ComponentLookup, AnswersAsDynamicCastForExactBaseInterfaceAndOffsetTypes)
         EXPECT_EQ(empty->GetComponent<Tappable>(), nullptr);
         EXPECT_EQ(Engine::ComponentCast<Button>(static_cast<Component*>(badge)), nullptr);
         EXPECT_EQ(Engine::ComponentCast<const Badge>(static_cast<Component*>(badge)), badge);
-        EXPECT_EQ(Engine::ComponentCast<Badge>(nullptr), nullptr);
+        EXPECT_EQ(Engine::ComponentCast<Badge>(static_cast<Component*>(nullptr)), nullptr);
     }
 
     // A component not attached to a node has no type id yet and is still answered.
