@@ -113,20 +113,10 @@ void Animator::ReplayFrames(std::span<const float> deltaTimes) {
         const double animatorSpeed = _speed;
         double time = run.time;
         double before = time;
-        // Frames mostly share one length: the step is worked out again only when it changes (the same
-        // expression on the same values, so the same bits).
-        float lastDelta = 0.0f;
-        double step = 0.0;
-        bool haveStep = false;
         for (const float deltaTime : deltaTimes) {
-            if (!haveStep || deltaTime != lastDelta) {
-                const double scaled = static_cast<double>(std::max(deltaTime, 0.0f)) * animatorSpeed;
-                step = scaled * speed / length;
-                lastDelta = deltaTime;
-                haveStep = true;
-            }
+            const double scaled = static_cast<double>(std::max(deltaTime, 0.0f)) * animatorSpeed;
             before = time;
-            time += step;
+            time += scaled * speed / length;
         }
         run.windowIncludesStart = run.fresh && deltaTimes.size() == 1;
         run.fresh = false;
