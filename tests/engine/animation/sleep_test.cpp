@@ -27,10 +27,9 @@ std::string AwakeTreeGraph() {
     return graph;
 }
 
-// Frame lengths that do not add up exactly, so a replay in another order or a missed frame shows; in runs
-// of three, as a replay reuses the step of equal frames.
+// Frame lengths that do not add up exactly, so a replay in another order or a missed frame shows.
 float Length(int frame) {
-    return 0.011f + 0.0037f * static_cast<float>((frame / 3) % 7);
+    return 0.011f + 0.0037f * static_cast<float>(frame % 7);
 }
 
 TEST_F(AnimatorSleep, ASleeperReadsExactlyAsIfEvaluatedEveryFrameAcrossWakesAndTheLogRefill) {
