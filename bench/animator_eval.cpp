@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void BM_Evaluate100AnimatorsTwoLayers(benchmark::State& state) {
     const int32_t move = Engine::HashName("Move");
     const int32_t attack = Engine::HashName("Attack");
     const int32_t wave = Engine::HashName("Wave");
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     long frame = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < animators.size(); ++i) {
@@ -88,7 +88,7 @@ void BM_Evaluate100AnimatorsTwoLayers(benchmark::State& state) {
         ++frame;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
     state.counters["events_per_frame"] = benchmark::Counter(double(events) / double(state.iterations()));
     long hooks = 0;
     for (Engine::Animator* animator : animators) {

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -98,11 +98,11 @@ void BM_CopyLevelTemplate(benchmark::State& state) {
     Engine::Node* outside = scene.CreateNode("Outside");
     Engine::Node* level = BuildTemplate(scene, outside);
     Engine::TreeCopier copier(registry);
-    long allocations = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
-        const long before = TestSupport::AllocationCount();
+        const uint64_t before = Engine::HeapAllocations();
         Engine::Node* copy = copier.Copy(*level, scene, nullptr);
-        allocations += TestSupport::AllocationCount() - before;
+        allocations += Engine::HeapAllocations() - before;
         benchmark::DoNotOptimize(copy);
         state.PauseTiming();
         scene.Destroy(copy);

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ void BM_EventRaiseFourHandlers(benchmark::State& state) {
     for (auto& counter : counters) {
         event.Add(&counter, &Counter::Add);
     }
-    long before = TestSupport::AllocationCount();
+    uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         event.Raise(1);
         benchmark::DoNotOptimize(counters[0].total);
     }
     state.counters["allocs_per_raise"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventRaiseFourHandlers);
 
@@ -34,14 +34,14 @@ void BM_EventAddRemoveMemberHandler(benchmark::State& state) {
     Engine::Event<int> event;
     Counter counters[2];
     event.Add(&counters[0], &Counter::Add); // the list itself is made once
-    long before = TestSupport::AllocationCount();
+    uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         event.Add(&counters[1], &Counter::Add);
         event.Remove(&counters[1], &Counter::Add);
     }
     benchmark::DoNotOptimize(event.ListenerCount());
     state.counters["allocs_per_add_remove"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventAddRemoveMemberHandler);
 
@@ -68,25 +68,25 @@ void BM_EventSubscribeDuringRaise(benchmark::State& state) {
     for (int warm = 0; warm < 4; ++warm) {
         event.Raise(1);
     }
-    long before = TestSupport::AllocationCount();
+    uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         event.Raise(1);
     }
     benchmark::DoNotOptimize(listener.total);
     state.counters["allocs_per_raise"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_EventSubscribeDuringRaise);
 
 void BM_RefResolve(benchmark::State& state) {
     Counter counter;
     Engine::Ref<Counter> ref(&counter);
-    long before = TestSupport::AllocationCount();
+    uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ref.Get());
     }
     state.counters["allocs_per_resolve"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_RefResolve);
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ Lane& TheLane() {
 
 template <typename Query> void Measure(benchmark::State& state, Query query) {
     query(); // warm-up: the finder's buffers and the result grow to size
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     size_t found = 0;
     for (auto _ : state) {
         found = query();
@@ -62,7 +62,7 @@ template <typename Query> void Measure(benchmark::State& state, Query query) {
     }
     state.counters["found"] = static_cast<double>(found);
     state.counters["allocs_per_query"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 
 void BM_SphereCastFindAll(benchmark::State& state) {

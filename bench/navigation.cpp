@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 #include <vector>
 
@@ -88,7 +88,7 @@ void BM_FrameOfTwoWalkingAgents(benchmark::State& state) {
     Level level;
     level.AddWalkers();
     NavigationWorld& world = level.scene.Service<NavigationWorld>();
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     long restarts = 0;
     for (auto _ : state) {
         world.RunPhase(FramePhase::Navigation);
@@ -101,7 +101,7 @@ void BM_FrameOfTwoWalkingAgents(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
     state.counters["restarts"] = static_cast<double>(restarts);
 }
 BENCHMARK(BM_FrameOfTwoWalkingAgents)->Unit(benchmark::kMicrosecond);
@@ -127,13 +127,13 @@ void BM_ToggleOneObstacleWithTileRebuild(benchmark::State& state) {
         tree->SetEnabled(!tree->Enabled());
         world.Synchronize();
     }
-    long allocations = 0;
+    uint64_t allocations = 0;
     long toggles = 0;
     for (auto _ : state) {
-        const long before = TestSupport::AllocationCount();
+        const uint64_t before = Engine::HeapAllocations();
         tree->SetEnabled(!tree->Enabled());
         world.Synchronize();
-        allocations += TestSupport::AllocationCount() - before;
+        allocations += Engine::HeapAllocations() - before;
         ++toggles;
     }
     state.counters["allocs_per_toggle"] = benchmark::Counter(double(allocations) / double(toggles));

@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ void BM_RaycastAll7UnitsTreeLayer(benchmark::State& state) {
     std::vector<Engine::RaycastHit> hits;
     race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
                            {kTrees, Engine::QueryTriggerInteraction::Ignore});
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(race.world->RaycastAll(race.rayOrigin, race.rayDirection, hits, 7.0f,
                                                         {kTrees, Engine::QueryTriggerInteraction::Ignore}));
     }
     state.counters["hits"] = static_cast<double>(hits.size());
     state.counters["allocs_per_query"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_RaycastAll7UnitsTreeLayer);
 
@@ -100,14 +100,14 @@ void BM_OverlapBoxAroundRacer(benchmark::State& state) {
     const Vec3 halfExtents{1.5f, 1.0f, 2.5f};
     race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(),
                            {kTrees, Engine::QueryTriggerInteraction::Ignore});
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(race.world->OverlapBox(center, halfExtents, found, Engine::Quat::Identity(),
                                                         {kTrees, Engine::QueryTriggerInteraction::Ignore}));
     }
     state.counters["found"] = static_cast<double>(found.size());
     state.counters["allocs_per_query"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_OverlapBoxAroundRacer);
 

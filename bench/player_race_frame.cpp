@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -120,12 +120,12 @@ void BM_PlayerRaceFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         race->Tick();
     }
-    long allocations = 0;
+    uint64_t allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = TestSupport::AllocationCount();
+        const uint64_t before = Engine::HeapAllocations();
         race->Tick();
-        allocations += TestSupport::AllocationCount() - before;
+        allocations += Engine::HeapAllocations() - before;
         ++frames;
         if (race->PastTheLastTree()) {
             state.PauseTiming();

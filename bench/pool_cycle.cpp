@@ -15,7 +15,7 @@
 #include <chrono>
 #include <string>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -74,13 +74,13 @@ void RunCycles(benchmark::State& state, PoolScene& setup, const T* templateObjec
     giveBack(*setup.pool->PopOrCreate(templateObject, position, rotation, setup.world));
     setup.scene.Tick(kFrameLength);
 
-    long allocations = 0;
+    uint64_t allocations = 0;
     int64_t cycles = 0;
     for (auto _ : state) {
-        const long before = TestSupport::AllocationCount();
+        const uint64_t before = Engine::HeapAllocations();
         T* object = setup.pool->PopOrCreate(templateObject, position, rotation, setup.world);
         giveBack(*object);
-        allocations += TestSupport::AllocationCount() - before;
+        allocations += Engine::HeapAllocations() - before;
         if (++cycles % kCyclesPerFrame == 0) {
             setup.scene.Tick(kFrameLength);
         }

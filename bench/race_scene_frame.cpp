@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ public:
         }
         Engine::App& app = _simulator->GetApp();
         app.SetBeforeFrame([this, &app] {
-            const long before = TestSupport::AllocationCount();
+            const uint64_t before = Engine::HeapAllocations();
             _simulator->Bot().Step(app.FrameLength());
-            _botAllocations += TestSupport::AllocationCount() - before;
+            _botAllocations += Engine::HeapAllocations() - before;
         });
         constexpr int WarmUpCycles = 2;
         for (int cycle = 0; cycle < WarmUpCycles && _simulator; ++cycle) {
@@ -145,13 +145,13 @@ void BM_RaceSceneFrame(benchmark::State& state) {
         state.SkipWithError(("the race scene did not reach a race: " + error).c_str());
         return;
     }
-    long allocations = 0;
+    uint64_t allocations = 0;
     long frames = 0;
     const long botBefore = race.BotAllocations();
     for (auto _ : state) {
-        const long before = TestSupport::AllocationCount();
+        const uint64_t before = Engine::HeapAllocations();
         race.Frame();
-        allocations += TestSupport::AllocationCount() - before;
+        allocations += Engine::HeapAllocations() - before;
         ++frames;
         if (!race.Racing()) {
             state.SkipWithError("the race ended while frames were measured");

@@ -21,7 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 #include <string>
 
@@ -109,12 +109,12 @@ void BM_RivalsRaceFrameIn150TreeLevel(benchmark::State& state) {
     for (int i = 0; i < 1500; ++i) {
         level.Frame();
     }
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         level.Frame();
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
     state.counters["rival_z"] = benchmark::Counter(double(level.rivals[0]->GetNode().Position().z));
 }
 // 3000 frames: a minute of racing, through several rows of walking, picking and chopping.

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ void BuildScene(Engine::Scene& scene, int hooked, int unhooked) {
 void RunFrames(benchmark::State& state, int hooked, int unhooked) {
     Engine::Scene scene;
     BuildScene(scene, hooked, unhooked);
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         scene.Tick(0.02f);
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
     if (hooked > 0) {
         state.counters["ns_per_hooked_component"] = benchmark::Counter(
             double(state.iterations()) * hooked, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ void BM_StateTickDispatch(benchmark::State& state) {
     manager->Initialize();
     scene.Tick(0.02f); // start: Menu is pushed
 
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         manager->OnUpdate();
         benchmark::DoNotOptimize(menu->ticks);
     }
     state.counters["allocs_per_call"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / double(state.iterations()));
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_StateTickDispatch);
 

@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
+#include "engine/core/heap_allocations.h"
 
 #include <vector>
 
@@ -69,7 +69,7 @@ void Measure(benchmark::State& state, Engine::Scene& scene, bool wholeFrame) {
         state.SkipWithError("tweens ended before the measurement");
         return;
     }
-    const long before = TestSupport::AllocationCount();
+    const uint64_t before = Engine::HeapAllocations();
     for (auto _ : state) {
         if (wholeFrame) {
             scene.Tick(FrameLength);
@@ -79,7 +79,7 @@ void Measure(benchmark::State& state, Engine::Scene& scene, bool wholeFrame) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(TestSupport::AllocationCount() - before) / frames);
+        benchmark::Counter(double(Engine::HeapAllocations() - before) / frames);
     state.counters["tweens"] = double(tweens.ActiveCount());
 }
 

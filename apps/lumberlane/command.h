@@ -7,9 +7,12 @@
 
 namespace Lumberlane {
 
-// What the commands share while the command line runs: the exit status the chosen command leaves.
+// What the commands share while the command line runs: the exit status the chosen command leaves, and
+// the command line itself (for `play`, which the headless program hands over whole to the window program).
 struct CommandContext {
     int status = 0;
+    int argc = 0;
+    char** argv = nullptr;
 };
 
 // Exit statuses: a failure at run time, and bad usage (an option or value the command refuses).

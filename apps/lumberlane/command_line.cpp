@@ -21,6 +21,8 @@ const CLI::App* ChosenCommand(const CLI::App& app) {
 int RunCommandLine(int argc, char** argv) {
     Engine::Log::SetThreshold(Engine::LogLevel::Warning);
     CommandContext context;
+    context.argc = argc;
+    context.argv = argv;
     CLI::App app("Lumberlane: the race game and its tools.", "lumberlane");
     app.require_subcommand(0, 1);
     bool version = false;

@@ -1,7 +1,6 @@
 #include "apps/lumberlane/commands.h"
-#include "apps/lumberlane/devtools/dev_overlay.h"
 #include "apps/lumberlane/play/play_options.h"
-#include "apps/lumberlane/play/play_session.h"
+#include "apps/lumberlane/play_start.h"
 #include "apps/lumberlane/sim/content_folder.h"
 
 #include <cstdio>
@@ -31,7 +30,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return width >= 1 && height >= 1 && width <= 8192 && height <= 8192;
 }
 
-int RunPlayArguments(PlayArguments& arguments) {
+int RunPlayArguments(PlayArguments& arguments, const CommandContext& context) {
     PlayOptions& options = arguments.options;
     if (!arguments.size.empty() && !ParseSize(arguments.size, options.width, options.height)) {
         return Usage("play",
@@ -57,10 +56,7 @@ int RunPlayArguments(PlayArguments& arguments) {
     }
     options.contentFolder = *content;
     options.dataFolder = arguments.dataOption;
-    options.overlay = [](PlaySession& session) -> std::unique_ptr<Engine::WindowOverlay> {
-        return std::make_unique<DevTools::DevOverlay>(session.Game(), session.ContentFolder());
-    };
-    return RunPlay(options);
+    return StartPlay(options, context);
 }
 
 } // namespace
@@ -88,7 +84,7 @@ void AddPlayCommand(CLI::App& app, CommandContext& context) {
     command->add_flag("--bench", options.bench, "measure race frames drawn at 1080x1920");
     command->add_option("--data-dir", arguments->dataOption, "the folder of saved values and analytics");
     command->add_option("--content", arguments->contentOption, "the content folder");
-    command->callback([&context, arguments] { context.status = RunPlayArguments(*arguments); });
+    command->callback([&context, arguments] { context.status = RunPlayArguments(*arguments, context); });
 }
 
 } // namespace Lumberlane

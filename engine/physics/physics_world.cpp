@@ -183,7 +183,13 @@ int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from,
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (4.4 MB, every page
+    // written when the pools are made); a race keeps fewer than ten of each alive. Past the pools Bullet
+    // allocates from the heap, which changes no result.
+    btDefaultCollisionConstructionInfo poolSizes;
+    poolSizes.m_defaultMaxPersistentManifoldPoolSize = 128;
+    poolSizes.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(poolSizes);
     dispatcher = std::make_unique<PhysicsDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

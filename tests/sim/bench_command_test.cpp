@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -43,6 +44,17 @@ TEST(BenchCommandTest, WritesEveryFigureMeasuredInOneRun) {
     for (const char* key : {"level_load_ms", "startup_ms", "peak_rss_mb", "realtime_factor"}) {
         ASSERT_TRUE(figures.contains(key)) << key;
         EXPECT_GT(figures[key].get<double>(), 0.0) << key;
+    }
+    // The whole races' time is split by the states they went through, the race among them.
+    ASSERT_TRUE(figures["realtime_states"].is_array());
+    std::vector<std::string> states;
+    for (const auto& state : figures["realtime_states"]) {
+        states.push_back(state["state"].get<std::string>());
+        EXPECT_GT(state["frames"].get<int>(), 0) << state.dump();
+        EXPECT_GE(state["ms"].get<double>(), state["longest_frame_ms"].get<double>()) << state.dump();
+    }
+    for (const char* state : {"Menu", "MenuToGameTransition", "Game", "ShowWinner"}) {
+        EXPECT_NE(std::find(states.begin(), states.end(), state), states.end()) << state;
     }
     // Every shipped level is loaded, and its first load builds more than a load again reuses.
     ASSERT_GE(figures["level_loads"].size(), 2u);

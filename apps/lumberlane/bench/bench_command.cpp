@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -49,9 +50,13 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-bool InGame() {
+const States::AState* TopState() {
     const States::GameStatesManager* manager = States::GameStatesManager::Instance();
-    const States::AState* top = manager != nullptr ? manager->TopState() : nullptr;
+    return manager != nullptr ? manager->TopState() : nullptr;
+}
+
+bool InGame() {
+    const States::AState* top = TopState();
     return top != nullptr && top->Name() == States::State::Game;
 }
 
@@ -221,19 +226,57 @@ std::vector<LevelLoad> MeasureLoads(RaceSimulator& simulator, bool firstOnly) {
     return loads;
 }
 
-// Whole cycles with nothing timed inside: seconds of play per second of the wall clock.
+// Whole cycles, seconds of play per second of the wall clock. The only clock read inside is one per frame,
+// which splits the time by the game state the frame began in.
 bool MeasureRealTime(RaceSimulator& simulator, int races, BenchFigures& figures, std::string& error) {
-    uint64_t frames = 0;
-    const Clock::time_point start = Clock::now();
-    for (int race = 0; race < races; ++race) {
-        const std::optional<RaceReport> report = simulator.PlayCycle(error);
-        if (!report) {
-            return false;
+    Engine::App& app = simulator.GetApp();
+    std::vector<StateTime>& split = figures.realtimeStates;
+    // The state of each entry of `split`, compared by value so that a frame allocates nothing.
+    std::vector<int> codes;
+    split.reserve(16);
+    codes.reserve(16);
+    StateTime* current = nullptr;
+    Clock::time_point frameStart;
+    const auto closeFrame = [&](Clock::time_point now) {
+        if (current != nullptr) {
+            const double ms = Milliseconds(now - frameStart);
+            current->ms += ms;
+            current->frames += 1;
+            current->longestFrameMs = std::max(current->longestFrameMs, ms);
         }
-        frames += report->frames;
+    };
+    app.SetBeforeFrame([&] {
+        const Clock::time_point now = Clock::now();
+        closeFrame(now);
+        const States::AState* top = TopState();
+        const int code = top != nullptr ? static_cast<int>(top->Name()) : -1;
+        const auto found = std::find(codes.begin(), codes.end(), code);
+        if (found != codes.end()) {
+            current = &split[static_cast<size_t>(found - codes.begin())];
+        } else {
+            codes.push_back(code);
+            current =
+                &split.emplace_back(StateTime{top != nullptr ? States::StateName(top->Name()) : "none"});
+        }
+        frameStart = now;
+        simulator.Bot().Step(app.FrameLength());
+    });
+    uint64_t frames = 0;
+    bool played = true;
+    const Clock::time_point start = Clock::now();
+    for (int race = 0; race < races && played; ++race) {
+        const std::optional<RaceReport> report = simulator.PlayCycle(error);
+        played = report.has_value();
+        frames += played ? report->frames : 0;
     }
-    figures.realtimeWallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    figures.realtimeSecondsPlayed = static_cast<double>(frames) * simulator.GetApp().FrameLength();
+    const Clock::time_point end = Clock::now();
+    closeFrame(end);
+    app.SetBeforeFrame([&simulator, &app] { simulator.Bot().Step(app.FrameLength()); });
+    if (!played) {
+        return false;
+    }
+    figures.realtimeWallSeconds = std::chrono::duration<double>(end - start).count();
+    figures.realtimeSecondsPlayed = static_cast<double>(frames) * app.FrameLength();
     figures.realtimeRaces = races;
     figures.realtimeFactor =
         figures.realtimeWallSeconds > 0.0 ? figures.realtimeSecondsPlayed / figures.realtimeWallSeconds : 0.0;

@@ -14,7 +14,8 @@ namespace Lumberlane {
 //   navigation, animators, late updates and the camera, UI layout and events, end of frame);
 // - each level's load (its copy, its navigation mesh, the whole load with the wiring);
 // - the time from the program's start to the end of its first frame, the peak resident memory;
-// - the real-time factor of whole cycles (menu to the next menu) played with nothing timed inside.
+// - the real-time factor of whole cycles (menu to the next menu), with their wall time split by the game
+//   state each frame began in (one clock read a frame).
 // With `longLevel` it then races the first level as shipped and at `lengthScale` times its length
 // (generated: the rows repeated at the same spacing) side by side, and prints the growth of each figure.
 struct BenchOptions {

@@ -123,6 +123,12 @@ std::string FormatFigures(const BenchFigures& figures) {
     Append(out, "  whole races: %.0f times real time (%d races, %.0f s of play in %.3f s)\n",
            figures.realtimeFactor, figures.realtimeRaces, figures.realtimeSecondsPlayed,
            figures.realtimeWallSeconds);
+    for (const StateTime& state : figures.realtimeStates) {
+        Append(out, "    %-22s %8.2f ms in %6llu frames (%6.2f us each, longest %.2f ms)\n",
+               state.state.c_str(), state.ms, static_cast<unsigned long long>(state.frames),
+               state.frames > 0 ? 1000.0 * state.ms / static_cast<double>(state.frames) : 0.0,
+               state.longestFrameMs);
+    }
     return out;
 }
 
@@ -157,6 +163,13 @@ Json FiguresJson(const BenchFigures& figures) {
     for (const LevelLoad& load : figures.loads) {
         loads.push_back(LoadJson(load));
     }
+    Json states = Json::array();
+    for (const StateTime& state : figures.realtimeStates) {
+        states.push_back(Json{{"state", state.state},
+                              {"frames", state.frames},
+                              {"ms", Rounded(state.ms, 3)},
+                              {"longest_frame_ms", Rounded(state.longestFrameMs, 3)}});
+    }
     return Json{{"game_frame_us", SpreadJson(f.game)},
                 {"race_frame_us", SpreadJson(f.race)},
                 {"bot_frame_us", SpreadJson(f.bot)},
@@ -170,6 +183,7 @@ Json FiguresJson(const BenchFigures& figures) {
                 {"startup_ms", Rounded(figures.startupMs, 3)},
                 {"peak_rss_mb", Rounded(figures.peakRssMb, 2)},
                 {"realtime_factor", Rounded(figures.realtimeFactor, 1)},
+                {"realtime_states", states},
                 {"races", f.races},
                 {"steady_frames", f.steadyFrames},
                 {"player_hits", f.playerHits},

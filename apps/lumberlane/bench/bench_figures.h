@@ -52,6 +52,15 @@ struct LevelLoad {
     double firstLoadMs = 0.0;
 };
 
+// The whole races' wall time spent in one game state: its frames (the bot's look, the tick and the
+// simulator's check), counted to the state the frame began in.
+struct StateTime {
+    std::string state;
+    uint64_t frames = 0;
+    double ms = 0.0;
+    double longestFrameMs = 0.0;
+};
+
 struct BenchFigures {
     FrameFigures frames;
     std::vector<LevelLoad> loads;
@@ -61,6 +70,8 @@ struct BenchFigures {
     double realtimeSecondsPlayed = 0.0;
     double realtimeWallSeconds = 0.0;
     int realtimeRaces = 0;
+    // The states the whole races went through, in the order first seen.
+    std::vector<StateTime> realtimeStates;
 };
 
 // The longer level beside the shipped one.

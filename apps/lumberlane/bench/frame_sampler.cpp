@@ -1,6 +1,6 @@
 #include "apps/lumberlane/bench/frame_sampler.h"
 
-#include "apps/lumberlane/bench/heap_counter.h"
+#include "engine/core/heap_allocations.h"
 
 namespace Lumberlane {
 
@@ -32,16 +32,16 @@ void FrameSampler::BeforeFrame(bool steady, const std::function<void()>& botStep
     }
     _timeSections = _alternate;
     _alternate = !_alternate;
-    const uint64_t allocations = HeapAllocations();
+    const uint64_t allocations = Engine::HeapAllocations();
     const Clock::time_point start = Clock::now();
     botStep();
     const Clock::time_point end = Clock::now();
-    _botAllocations += HeapAllocations() - allocations;
+    _botAllocations += Engine::HeapAllocations() - allocations;
     _botUs = Microseconds(end - start);
 }
 
 void FrameSampler::TickBegins() {
-    _allocationsAtTick = HeapAllocations();
+    _allocationsAtTick = Engine::HeapAllocations();
     _tickStart = Clock::now();
     _sectionStart = _tickStart;
     _frameSections.fill(0.0);
@@ -67,7 +67,7 @@ void FrameSampler::SectionEnds(Engine::TickSection section) {
         return;
     }
     ++_steadyFrames;
-    _gameAllocations += HeapAllocations() - _allocationsAtTick;
+    _gameAllocations += Engine::HeapAllocations() - _allocationsAtTick;
     Keep(_bot, _botUs);
     if (_timeSections) {
         for (size_t i = 0; i < SectionCount; ++i) {

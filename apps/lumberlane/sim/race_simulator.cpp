@@ -43,12 +43,6 @@ Engine::ScreenNames GameScreen() {
     return names;
 }
 
-// Whether the fade panel is up: its node is drawn.
-bool IsFadeShown(const Engine::Scene& scene) {
-    const auto* fade = scene.FindComponent<Ui::Panels::TransitionFadePanel>(true);
-    return fade != nullptr && fade->GetNode().ActiveInHierarchy();
-}
-
 Gameplay::Character::Player* FindPlayer(const Engine::Scene& scene) {
     const auto* units = scene.FindComponent<Gameplay::Character::UnitsController>(true);
     return units != nullptr ? units->Player() : nullptr;
@@ -225,6 +219,15 @@ void RaceSimulator::Entered(States::State state, RaceReport& report) {
     }
 }
 
+bool RaceSimulator::FadeShown() {
+    Ui::Panels::TransitionFadePanel* fade = _fade.Get();
+    if (fade == nullptr) {
+        fade = _scene->FindComponent<Ui::Panels::TransitionFadePanel>(true);
+        _fade = fade;
+    }
+    return fade != nullptr && fade->GetNode().ActiveInHierarchy();
+}
+
 std::optional<RaceReport> RaceSimulator::PlayCycle(std::string& error) {
     RaceReport report;
     const auto limit = static_cast<uint64_t>(std::ceil(_setup.cycleLimitSeconds / _setup.frameSeconds));
@@ -248,7 +251,7 @@ std::optional<RaceReport> RaceSimulator::PlayCycle(std::string& error) {
                     return s == States::State::Complete || s == States::State::GameOver;
                 }) != report.states.end();
             if (resultShown && !report.fadeShown) {
-                report.fadeShown = IsFadeShown(*_scene);
+                report.fadeShown = FadeShown();
             }
             return leftMenu && now == States::State::Menu;
         },

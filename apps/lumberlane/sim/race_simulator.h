@@ -3,6 +3,7 @@
 #include "apps/lumberlane/sim/race_report.h"
 #include "apps/lumberlane/sim/race_watcher.h"
 #include "engine/bot/bot_player.h"
+#include "engine/core/ref.h"
 #include "engine/input/recorded_input.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ class IInputSource;
 
 namespace Game::Composition {
 class LoadedGame;
+}
+
+namespace Ui::Panels {
+class TransitionFadePanel;
 }
 
 namespace Lumberlane {
@@ -81,6 +86,8 @@ private:
     // The active game state, or none before the first state is pushed.
     std::optional<States::State> CurrentState() const;
     void Entered(States::State state, RaceReport& report);
+    // Whether the fade panel is up (its node is drawn); the panel is looked up in the scene once.
+    bool FadeShown();
 
     Setup _setup;
     std::unique_ptr<Game::Composition::LoadedGame> _game;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<Engine::BotPlayer> _bot;
     std::shared_ptr<Engine::InputRecorder> _recorder;
     std::unique_ptr<RaceWatcher> _watcher;
+    Engine::Ref<Ui::Panels::TransitionFadePanel> _fade;
     double _raceStart = 0.0;
     int _hits = 0;
     int _perfectHits = 0;

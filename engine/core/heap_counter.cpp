@@ -1,4 +1,7 @@
-#include "apps/lumberlane/bench/heap_counter.h"
+// The replacement of the global operator new and delete that keeps Engine::HeapAllocations. It is its own
+// target (engine_heap_counter, an object library) rather than part of engine_core: a static library
+// member defining operator new would be pulled into every program that links the engine.
+#include "engine/core/heap_allocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,14 +16,15 @@ void* Allocate(std::size_t size) noexcept {
 }
 } // namespace
 
-namespace Lumberlane {
+namespace Engine {
 uint64_t HeapAllocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
-} // namespace Lumberlane
+} // namespace Engine
 
 // Every plain and nothrow form goes to malloc and free, so memory from one form never reaches another
-// form's release through the runtime's own allocator (which the address sanitizer would report).
+// form's release through the runtime's own allocator (which the address sanitizer would report);
+// std::stable_sort's buffer, for one, uses the nothrow forms.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
