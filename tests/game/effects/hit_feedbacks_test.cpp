@@ -1,6 +1,7 @@
 #include "feedback_scene.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/heap_allocations.h"
 #include "game/character/deal_damage_info.h"
 #include "game/effects/animated_text_feedback.h"
 #include "game/effects/effect_feedback.h"
@@ -103,6 +104,27 @@ TEST_F(HitFeedbacks, EachHitBurstsItsEffectAtTheHitAndOnlyMultipliedPlayerHitsSh
             << "the copies made ready at the start, the first hit's included; hits made no others";
     }
     EXPECT_EQ(pool->RestingCount("MultiplierText"), PrewarmOf("MultiplierText"));
+}
+
+TEST_F(HitFeedbacks, AsManyBurstsAtOnceAsPrewarmedCopyNothingAndAllocateNothing) {
+    tree->belongsTo = ObstacleAffiliation::Player;
+    Frame();    // the feedbacks start: the copies are made ready
+    Hit(false); // one hit's own first-time work (the tree's animator, the routines) out of the count
+    Frames(60);
+
+    // Counted: the hits and the frames that take the bursts back, not the test's own look in between.
+    const size_t bursts = PrewarmOf("ChopHit");
+    uint64_t mark = Engine::HeapAllocations();
+    for (size_t i = 0; i < bursts; ++i) {
+        Hit(false);
+    }
+    uint64_t allocations = Engine::HeapAllocations() - mark;
+    EXPECT_EQ(ActiveCopies(effects, "ChopHit").size(), bursts);
+    mark = Engine::HeapAllocations();
+    Frames(60);
+    allocations += Engine::HeapAllocations() - mark;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(pool->RestingCount("ChopHit"), bursts) << "all back, none made";
 }
 
 TEST_F(HitFeedbacks, SwitchedOffTheListenersIgnoreHitsAndHearAgainWhenSwitchedOn) {
