@@ -107,6 +107,9 @@ TEST_F(HitFeedbacks, EachHitBurstsItsEffectAtTheHitAndOnlyMultipliedPlayerHitsSh
 }
 
 TEST_F(HitFeedbacks, AsManyBurstsAtOnceAsPrewarmedCopyNothingAndAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every routine frame comes from the heap";
+#endif
     tree->belongsTo = ObstacleAffiliation::Player;
     Frame();    // the feedbacks start: the copies are made ready
     Hit(false); // one hit's own first-time work (the tree's animator, the routines) out of the count
