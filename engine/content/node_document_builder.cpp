@@ -155,20 +155,28 @@ bool NodeDocumentBuilder::CheckInstance(const Instance& instance) {
             if (check.Problems().empty()) {
                 continue;
             }
-            std::string where = "the instance's root";
-            if (node != instance.node) {
-                where.clear();
-                for (const Node* step = node; step && step != instance.node; step = step->Parent()) {
-                    where = where.empty() ? step->Name() : step->Name() + "/" + where;
-                }
-                where = "'" + where + "' in the instance";
-            }
             const ContentCheck::Problem& first = check.Problems().front();
-            const std::string field = first.field.empty() ? "" : " field " + first.field;
-            return Fail(instance.pointer, where + ", " + info->name + field + ": " + first.text);
+            return FailInInstance(instance, *node, *component, first.field, first.text);
         }
     }
     return true;
+}
+
+bool NodeDocumentBuilder::FailInInstance(const Instance& instance, const Node& node,
+                                         const Component& component, const std::string& field,
+                                         const std::string& text) {
+    std::string where = "the instance's root";
+    if (&node != instance.node) {
+        where.clear();
+        for (const Node* step = &node; step && step != instance.node; step = step->Parent()) {
+            where = where.empty() ? step->Name() : step->Name() + "/" + where;
+        }
+        where = "'" + where + "' in the instance";
+    }
+    const TypeInfo* info = _assets.Registry().FindByType(typeid(component));
+    const std::string type = info ? info->name : "a component";
+    return Fail(instance.pointer,
+                where + ", " + type + (field.empty() ? "" : " field " + field) + ": " + text);
 }
 
 size_t NodeDocumentBuilder::CountNodes(const json& node, int depth) {
@@ -211,6 +219,20 @@ bool NodeDocumentBuilder::CheckComponent(const Checked& checked) {
         const auto it = std::find_if(_checked.begin(), _checked.end(),
                                      [&](const Checked& other) { return other.component == first.on; });
         if (it == _checked.end()) {
+            // Brought by an instance: at the innermost instance that holds it.
+            const Instance* holder = nullptr;
+            for (const Instance& instance : _instances) {
+                for (const Node* step = &first.on->GetNode(); step; step = step->Parent()) {
+                    if (step == instance.node) {
+                        const bool inner = !holder || instance.pointer.size() > holder->pointer.size();
+                        holder = inner ? &instance : holder;
+                        break;
+                    }
+                }
+            }
+            if (holder) {
+                return FailInInstance(*holder, first.on->GetNode(), *first.on, first.field, first.text);
+            }
             return Fail(checked.pointer, first.field + ": " + first.text);
         }
         pointer = it->pointer;

@@ -74,6 +74,9 @@ private:
     size_t CountNodes(const nlohmann::json& node, int depth);
     bool CheckComponent(const Checked& checked);
     bool CheckInstance(const Instance& instance);
+    // A rule's problem with a component an instance brought: at the instance, naming the node in it.
+    bool FailInInstance(const Instance& instance, const Node& node, const Component& component,
+                        const std::string& field, const std::string& text);
 
     AssetDatabase& _assets;
     std::string _file;

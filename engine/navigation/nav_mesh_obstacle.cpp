@@ -66,4 +66,15 @@ NavigationDetail::CarveShape NavMeshObstacle::WorldShape() const {
     return carve;
 }
 
+Engine::Bounds NavMeshObstacle::WorldBounds() const {
+    const NavigationDetail::CarveShape carve = WorldShape();
+    if (carve.kind == NavigationDetail::CarveShape::Kind::Cylinder) {
+        return {carve.center, {carve.radius, carve.halfHeight, carve.radius}};
+    }
+    const float c = std::abs(std::cos(carve.yawRadians));
+    const float s = std::abs(std::sin(carve.yawRadians));
+    const Vec3 half = carve.halfExtents;
+    return {carve.center, {c * half.x + s * half.z, half.y, s * half.x + c * half.z}};
+}
+
 } // namespace Engine

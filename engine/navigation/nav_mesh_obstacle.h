@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/enum_names.h"
+#include "engine/core/bounds.h"
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
 
@@ -40,6 +41,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The box in world space around the shape it cuts (without the mesh's agent clearance), from the
+    // node's current placement: for content rules about where a body blocks the way.
+    Engine::Bounds WorldBounds() const;
 
 private:
     friend class NavigationWorld;

@@ -183,6 +183,21 @@ bool PhysicsDispatcher::needsCollision(const btCollisionObject* body0, const btC
     return _world.NeedsPair(*body0, *body1);
 }
 
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                  const btDispatcherInfo& info, btDispatcher* dispatcher) {
+    if (_world.pairCache->fullPasses || pairCache != _world.pairCache.get()) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        return;
+    }
+    // The pairs left out are of two static colliders that never moved: NeedsPair refuses them and they
+    // never had an algorithm, so Bullet's walk would do nothing with them.
+    btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
+    const btNearCallback nearCallback = getNearCallback();
+    for (const int index : _world.pairCache->TrackedInOrder()) {
+        nearCallback(pairs[index], *this, info);
+    }
+}
+
 void PhysicsDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
     auto* object0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);

@@ -180,6 +180,20 @@ int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from,
     return callback.m_collisionObjects.size();
 }
 
+void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full) {
+    world._impl->pairCache->fullPasses = full;
+}
+
+std::vector<int> PhysicsBaseline::BroadphasePairs(PhysicsWorld& world) {
+    std::vector<int> ids;
+    const btBroadphasePairArray& pairs = world._impl->pairCache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        ids.push_back(pairs[i].m_pProxy0->getUid());
+        ids.push_back(pairs[i].m_pProxy1->getUid());
+    }
+    return ids;
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
@@ -191,10 +205,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     poolSizes.m_defaultMaxCollisionAlgorithmPoolSize = 128;
     configuration = std::make_unique<btDefaultCollisionConfiguration>(poolSizes);
     dispatcher = std::make_unique<PhysicsDispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<PhysicsDetail::PairCache>();
+    broadphase = std::make_unique<PhysicsDetail::Broadphase>(*pairCache);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<PhysicsDetail::DynamicsWorld>(dispatcher.get(), *pairCache, broadphase.get(),
+                                                           solver.get(), configuration.get());
     // Static colliders only move when code moves them, and then we update their boxes ourselves.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(btVector3(0, 0, 0));
@@ -203,6 +218,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     layerCollisionVersion = owner.LayerCollisionVersion();
+    // The nodes moved in a step are few; room for them up front keeps steps from allocating.
+    movedWatches.reserve(64);
+    movedColliders.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -213,6 +231,9 @@ PhysicsWorld::Impl::~Impl() {
         }
         entry->collider->_world = nullptr;
         entry->collider->_entry = nullptr;
+    }
+    for (auto& [node, watch] : nodeWatches) {
+        watch->node->RemovePlacementListener(watch.get());
     }
     for (auto& entry : bodies) {
         if (entry->inWorld) {
@@ -242,7 +263,34 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
     collider._entry = entry.get();
     MarkColliderDirty(*entry);
     watches.push_back({entry->node, 0, 0});
+    StartWatching(*entry);
     colliders.push_back(std::move(entry));
+}
+
+void PhysicsWorld::Impl::StartWatching(ColliderEntry& entry) {
+    auto& watch = nodeWatches[entry.node];
+    if (!watch) {
+        watch = std::make_unique<PhysicsDetail::NodeWatch>();
+        watch->node = &entry.collider->GetNode();
+        watch->queue = &movedWatches;
+        watch->node->AddPlacementListener(watch.get());
+    }
+    watch->colliders.push_back(&entry);
+    entry.watch = watch.get();
+}
+
+void PhysicsWorld::Impl::StopWatching(ColliderEntry& entry) {
+    PhysicsDetail::NodeWatch* watch = entry.watch;
+    entry.watch = nullptr;
+    std::erase(watch->colliders, &entry);
+    if (!watch->colliders.empty()) {
+        return;
+    }
+    if (watch->queued) {
+        std::erase(movedWatches, watch);
+    }
+    watch->node->RemovePlacementListener(watch);
+    nodeWatches.erase(watch->node);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& collider, bool reportExits) {
@@ -261,6 +309,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& collider, bool reportExits) {
     }
     collider._world = nullptr;
     collider._entry = nullptr;
+    StopWatching(*entry);
     const size_t index = entry->index;
     if (index + 1 != colliders.size()) {
         std::swap(colliders[index], colliders.back());
@@ -653,6 +702,34 @@ void PhysicsWorld::Impl::Watched(ColliderEntry& entry) {
     watch.layer = entry.layer = entry.node->Layer();
 }
 
+void PhysicsWorld::Impl::SyncPlacement(ColliderEntry& entry, Watch& watch) {
+    const uint64_t version = watch.node->PlacementVersion();
+    if (version == watch.placementVersion) {
+        return;
+    }
+    watch.placementVersion = version;
+    // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
+    if (entry.bodyResolvedAt != BodyResolutionEpoch()) {
+        if (ResolveBody(*entry.collider) != entry.body) {
+            MarkColliderDirty(entry); // re-parented to or away from a body
+            return;
+        }
+        entry.bodyResolvedAt = BodyResolutionEpoch();
+    }
+    const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
+    if (!SameShape(geometry, entry.geometry)) {
+        MarkColliderDirty(entry); // scaled
+        return;
+    }
+    entry.geometry = geometry;
+    PlaceCollider(entry);
+    if (!entry.body && !entry.moving && stepCount > entry.builtAtStep) {
+        // Its pairs with other statics may now need a narrowphase (a trigger it was moved into); placing it
+        // already made the broadphase track them.
+        entry.moving = true;
+    }
+}
+
 void PhysicsWorld::Impl::Sync(bool checkLayers) {
     if (owner.LayerCollisionVersion() != layerCollisionVersion) {
         layerCollisionVersion = owner.LayerCollisionVersion();
@@ -663,7 +740,8 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
     }
     const Scene& scene = owner.GetScene();
     const bool placementsSeen = scene.PlacementChangeCount() == seenPlacementChanges;
-    if (placementsSeen && (!checkLayers || scene.LayerChangeCount() == seenLayerChanges)) {
+    const bool layersSeen = !checkLayers || scene.LayerChangeCount() == seenLayerChanges;
+    if (placementsSeen && layersSeen) {
         return;
     }
     seenPlacementChanges = scene.PlacementChangeCount();
@@ -677,9 +755,24 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
             PlaceBody(*entry, true);
         }
     }
-    for (size_t i = 0; i < watches.size(); ++i) {
-        Watch& watch = watches[i];
-        if (checkLayers) {
+    // Colliders are visited in the order of their index either way: placing one can add broadphase
+    // pairs, whose order the simulation follows.
+    movedColliders.clear();
+    for (PhysicsDetail::NodeWatch* watch : movedWatches) {
+        watch->queued = false;
+        for (const ColliderEntry* entry : watch->colliders) {
+            movedColliders.push_back(entry->index);
+        }
+    }
+    movedWatches.clear();
+    if (layersSeen && !pairCache->fullPasses) {
+        std::sort(movedColliders.begin(), movedColliders.end());
+        for (const size_t i : movedColliders) {
+            SyncPlacement(*colliders[i], watches[i]);
+        }
+    } else {
+        for (size_t i = 0; i < watches.size(); ++i) {
+            Watch& watch = watches[i];
             const int layer = watch.node->Layer();
             if (layer != watch.layer) {
                 ColliderEntry& entry = *colliders[i];
@@ -691,30 +784,7 @@ void PhysicsWorld::Impl::Sync(bool checkLayers) {
                     RefreshObject(*entry.body->body);
                 }
             }
-        }
-        const uint64_t version = watch.node->PlacementVersion();
-        if (version == watch.placementVersion) {
-            continue;
-        }
-        ColliderEntry& entry = *colliders[i];
-        watch.placementVersion = version;
-        // Which body a collider belongs to changes only with the hierarchy or the set of bodies.
-        if (entry.bodyResolvedAt != BodyResolutionEpoch()) {
-            if (ResolveBody(*entry.collider) != entry.body) {
-                MarkColliderDirty(entry); // re-parented to or away from a body
-                continue;
-            }
-            entry.bodyResolvedAt = BodyResolutionEpoch();
-        }
-        const ColliderGeometry geometry = PhysicsDetail::GuardedGeometry(entry);
-        if (!SameShape(geometry, entry.geometry)) {
-            MarkColliderDirty(entry); // scaled
-            continue;
-        }
-        entry.geometry = geometry;
-        PlaceCollider(entry);
-        if (!entry.body && stepCount > entry.builtAtStep) {
-            entry.moving = true;
+            SyncPlacement(*colliders[i], watch);
         }
     }
     if (structureDirty) {

@@ -20,7 +20,9 @@ class Rigidbody;
 
 namespace PhysicsBaseline {
 int BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to); // physics_baseline.h
-}
+void UseFullPasses(PhysicsWorld& world, bool full);
+std::vector<int> BroadphasePairs(PhysicsWorld& world);
+} // namespace PhysicsBaseline
 
 // A scene's physics: its colliders and rigid bodies in a Bullet world, stepped once per fixed step
 // (scene.Service<PhysicsWorld>(); colliders and bodies create it when they are first enabled).
@@ -107,6 +109,8 @@ private:
     friend class Rigidbody;
     friend class Physics;
     friend int PhysicsBaseline::BulletRayTestAllHits(PhysicsWorld& world, const Vec3& from, const Vec3& to);
+    friend void PhysicsBaseline::UseFullPasses(PhysicsWorld& world, bool full);
+    friend std::vector<int> PhysicsBaseline::BroadphasePairs(PhysicsWorld& world);
 
     Vec3 _gravity;
     bool _queriesHitTriggers = true;

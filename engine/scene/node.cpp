@@ -170,6 +170,17 @@ bool Node::AtWorldOrigin() const {
     return _worldPosition == Vec3::Zero() && _worldRotation == Quat::Identity() && _worldScale == Vec3::One();
 }
 
+void Node::AddPlacementListener(PlacementListener* listener) {
+    if (std::find(_placementListeners.begin(), _placementListeners.end(), listener) ==
+        _placementListeners.end()) {
+        _placementListeners.push_back(listener);
+    }
+}
+
+void Node::RemovePlacementListener(PlacementListener* listener) {
+    std::erase(_placementListeners, listener);
+}
+
 void Node::MarkPlacementDirty() {
     ++_scene->_placementChanges;
     // A dirty node's descendants are dirty too, so the walk stops at the first one already marked.
@@ -177,6 +188,9 @@ void Node::MarkPlacementDirty() {
         return;
     }
     _worldDirty = true;
+    for (PlacementListener* listener : _placementListeners) {
+        listener->PlacementChanged(*this);
+    }
     for (auto& child : _children) {
         child->MarkPlacementDirty();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "engine/scene/component.h"
+#include "engine/scene/placement_listener.h"
 
 #include <memory>
 #include <span>
@@ -98,6 +99,11 @@ public:
         }
         return _placementVersion;
     }
+    // Listeners are told in the order they were added; each must be removed before it goes. Adding one
+    // twice or removing one never added does nothing. A node may be watched by several services at once
+    // (physics for its colliders, navigation for its obstacles).
+    void AddPlacementListener(PlacementListener* listener);
+    void RemovePlacementListener(PlacementListener* listener);
 
     // Components.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
@@ -209,6 +215,7 @@ private:
     mutable Vec3 _worldScale = Vec3::One();
     mutable bool _worldDirty = true;
     mutable uint64_t _placementVersion = 1;
+    std::vector<PlacementListener*> _placementListeners;
 };
 
 } // namespace Engine

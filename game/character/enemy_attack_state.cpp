@@ -174,6 +174,11 @@ Engine::Routine EnemyAttackState::WaitForNextHit(Engine::Ref<EnemyAttackState> s
     }
 }
 
+std::span<const int32_t> EnemyAttackState::TriggersItSets() const {
+    static constexpr int32_t kSets[] = {Internal::FSM::Scripts::StateMachineHash::Move};
+    return kSets;
+}
+
 Engine::Routine EnemyAttackState::WaitForSwitchToMoveState(Engine::Ref<EnemyAttackState> state, float delay) {
     co_await Engine::WaitForSeconds(delay);
     if (const EnemyAttackState* self = state.Get()) {

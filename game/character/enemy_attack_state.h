@@ -25,6 +25,8 @@ public:
 
     void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                       int layerIndex) override;
+    // Move, once its tree is down.
+    std::span<const int32_t> TriggersItSets() const override;
     void OnStateUpdate(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                        int layerIndex) override;
     void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,

@@ -134,6 +134,11 @@ void EnemyMoveState::StartMoveToTarget() {
     StartMove(spot + away.Normalized() * (tree->Radius() + SpotOffset));
 }
 
+std::span<const int32_t> EnemyMoveState::TriggersItSets() const {
+    static constexpr int32_t kSets[] = {Internal::FSM::Scripts::StateMachineHash::Attack};
+    return kSets;
+}
+
 void EnemyMoveState::StartAttack() {
     SetTrigger(Internal::FSM::Scripts::StateMachineHash::Attack);
 }

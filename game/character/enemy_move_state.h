@@ -22,6 +22,8 @@ public:
 
     void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                       int layerIndex) override;
+    // Attack, once the rival stands at its tree.
+    std::span<const int32_t> TriggersItSets() const override;
     void OnStateUpdate(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,
                        int layerIndex) override;
     void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& stateInfo,

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class ContentCheck;
+}
+
 namespace Internal::FSM::Scripts {
 
 // A racer's behaviour, run by the logic animator on the racer's root node. The graph is the designer's:
@@ -36,6 +40,11 @@ public:
     Engine::Animator* Animator() const { return _stateMachine.Get(); }
 
     void OnFixedUpdate() override;
+
+    // The logic graph answers every trigger the game sets on every racer (Start, Move, Win, Lose, Reset):
+    // a transition on it leaves a state the entry can reach. Code only sets triggers, so an unanswered
+    // one leaves the racer where it is for ever (never starting, never boarding its raft).
+    void CheckContent(Engine::ContentCheck& check) const;
 
 private:
     friend class StateMachineState;

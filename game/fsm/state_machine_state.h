@@ -5,7 +5,9 @@
 #include "game/fsm/a_collision_handler.h"
 #include "game/fsm/a_trigger_handler.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Internal::FSM::Scripts {
@@ -37,6 +39,9 @@ public:
     virtual void TriggerExitHandler(Engine::Collider& collider);
     // Once per physics step while this is the current state.
     virtual void FixedTick() {}
+    // The triggers this state sets on its own machine to move on (a rival's walk asks for its swing):
+    // its graph state has to answer each of them (see StateMachine::CheckContent).
+    virtual std::span<const int32_t> TriggersItSets() const { return {}; }
 
     void Reflect(Engine::FieldVisitor& visitor) override;
 

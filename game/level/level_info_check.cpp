@@ -1,5 +1,6 @@
 #include "engine/content/content_check.h"
 #include "engine/core/bounds.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
 #include "game/character/health.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Level {
@@ -30,20 +33,112 @@ bool OverXZ(const Engine::Bounds& ground, const Engine::Vec3& point) {
     return point.x >= low.x && point.x <= high.x && point.z >= low.z && point.z <= high.z;
 }
 
-// The solid colliders the level's navigation surface walks on, in world space.
-std::vector<Engine::Bounds> GroundOf(const Engine::Node& root) {
+// The level's solid colliders by what they are to the racers, in world space: the ground its navigation
+// surface walks on, the lane walls it treats as blocking, and what each tree blocks while it stands (its
+// own solids and the cut it makes in the navigation mesh), in the order of `trees`. One pass over the
+// level's colliders.
+struct Solids {
     std::vector<Engine::Bounds> ground;
-    const auto* surface = root.GetComponent<Engine::NavMeshSurface>();
-    if (!surface) {
-        return ground;
-    }
-    for (const Engine::Collider* collider : root.GetComponentsInChildren<Engine::Collider>(true)) {
-        const int layer = collider->GetNode().Layer();
-        if (!collider->IsTrigger() && (surface->layerMask & (1u << layer)) != 0) {
-            ground.push_back(collider->Bounds());
+    std::vector<Engine::Bounds> walls;
+    std::vector<Engine::Bounds> trees;
+};
+
+Solids SolidsOf(const Engine::Node& root, const Engine::NavMeshSurface& surface,
+                const std::vector<Gameplay::Obstacles::Obstacle*>& trees) {
+    Solids solids;
+    std::unordered_map<const Engine::Node*, size_t> treeAt;
+    std::vector<bool> started(trees.size(), false);
+    solids.trees.resize(trees.size());
+    const auto add = [&](size_t tree, const Engine::Bounds& part) {
+        if (started[tree]) {
+            solids.trees[tree].Encapsulate(part);
+        } else {
+            solids.trees[tree] = part;
+            started[tree] = true;
+        }
+    };
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const Engine::Node& node = trees[i]->GetNode();
+        treeAt.emplace(&node, i);
+        if (const auto* cut = node.GetComponentInChildren<Engine::NavMeshObstacle>(true)) {
+            add(i, cut->WorldBounds());
         }
     }
-    return ground;
+    for (const Engine::Collider* collider : root.GetComponentsInChildren<Engine::Collider>(true)) {
+        if (collider->IsTrigger()) {
+            continue;
+        }
+        const uint32_t layer = 1u << collider->GetNode().Layer();
+        auto tree = treeAt.end();
+        for (const Engine::Node* step = &collider->GetNode(); step && tree == treeAt.end();
+             step = step->Parent()) {
+            tree = treeAt.find(step);
+        }
+        if ((surface.layerMask & layer) != 0) {
+            solids.ground.push_back(collider->Bounds());
+        }
+        if (tree != treeAt.end()) {
+            add(tree->second, collider->Bounds());
+        } else if ((surface.blockingLayerMask & layer) != 0) {
+            solids.walls.push_back(collider->Bounds());
+        }
+    }
+    for (size_t i = 0; i < trees.size(); ++i) {
+        if (!started[i]) {
+            solids.trees[i] = {trees[i]->GetNode().Position(), {}};
+        }
+    }
+    return solids;
+}
+
+// A tree stands in its own lane, which only that lane's racer chops: a trunk (or the cut it makes in the
+// navigation mesh) reaching past a lane wall into the next lane would block racers who can never fell
+// it, and one over a spawn point would hold a racer inside it. The walls are the solids the level's
+// navigation surface treats as blocking; a tree may lean into a wall, not through it.
+bool CheckTreeInItsLane(const Gameplay::Obstacles::Obstacle& tree, const Engine::Bounds& foot,
+                        const std::vector<Engine::Bounds>& walls,
+                        const std::vector<Engine::Ref<Engine::Node>>& spawnPoints,
+                        Engine::ContentCheck& check) {
+    const float x = tree.GetNode().Position().x;
+    float leftFace = -std::numeric_limits<float>::infinity();
+    float rightFace = std::numeric_limits<float>::infinity();
+    float leftLimit = leftFace;
+    float rightLimit = rightFace;
+    for (const Engine::Bounds& wall : walls) {
+        if (wall.Max().z < foot.Min().z || wall.Min().z > foot.Max().z) {
+            continue;
+        }
+        if (wall.Max().x <= x && wall.Max().x > leftFace) {
+            leftFace = wall.Max().x;
+            leftLimit = wall.Min().x;
+        } else if (wall.Min().x >= x && wall.Min().x < rightFace) {
+            rightFace = wall.Min().x;
+            rightLimit = wall.Max().x;
+        }
+    }
+    // Only a refusal spells the tree out.
+    const auto what = [&] {
+        return "the tree '" + tree.GetNode().Path() + "' (from x = " + Metres(foot.Min().x) + " to " +
+               Metres(foot.Max().x) + ", z = " + Metres(foot.Min().z) + " to " + Metres(foot.Max().z) +
+               " with its scale)";
+    };
+    if (foot.Min().x < leftLimit || foot.Max().x > rightLimit) {
+        check.FailOn(tree, "collider",
+                     what() + " reaches through the lane wall at x = " +
+                         Metres(foot.Min().x < leftLimit ? leftLimit : rightLimit) +
+                         " into the next lane, whose racer cannot fell it");
+        return false;
+    }
+    for (size_t i = 0; i < spawnPoints.size(); ++i) {
+        const Engine::Node* spawn = spawnPoints[i].Get();
+        if (spawn && OverXZ(foot, spawn->Position())) {
+            check.FailOn(tree, "collider",
+                         what() + " covers spawn point " + std::to_string(i) +
+                             ": that racer would start inside it");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -110,7 +205,8 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
         }
     }
     // A tree that cannot be felled blocks its lane for ever.
-    for (const auto* obstacle : GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true)) {
+    const auto trees = GetNode().GetComponentsInChildren<Gameplay::Obstacles::Obstacle>(true);
+    for (const auto* obstacle : trees) {
         const auto* health = obstacle->GetNode().GetComponent<Gameplay::Character::Health>();
         if (health && health->Immortal()) {
             check.FailOn(*health, "immortal",
@@ -119,9 +215,19 @@ void LevelInfo::CheckContent(Engine::ContentCheck& check) const {
             return;
         }
     }
-    const std::vector<Engine::Bounds> ground = GroundOf(GetNode());
-    if (ground.empty()) {
+    const auto* surface = GetNode().GetComponent<Engine::NavMeshSurface>();
+    if (!surface) {
         return; // no navigation surface: nothing to say where the racers can walk
+    }
+    const Solids solids = SolidsOf(GetNode(), *surface, trees);
+    for (size_t i = 0; i < trees.size(); ++i) {
+        if (!CheckTreeInItsLane(*trees[i], solids.trees[i], solids.walls, spawnPoints, check)) {
+            return;
+        }
+    }
+    const std::vector<Engine::Bounds>& ground = solids.ground;
+    if (ground.empty()) {
+        return;
     }
     const auto reachable = [&](const Engine::Vec3& point) {
         return std::any_of(ground.begin(), ground.end(),

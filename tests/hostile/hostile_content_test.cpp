@@ -62,6 +62,11 @@ void Set(Hostile::ContentCopy& copy, const std::string& file, const std::string&
 void Delete(Hostile::ContentCopy& copy, const std::string& file, const std::string& pointer) {
     ASSERT_TRUE(copy.Set(file, pointer, std::nullopt)) << file << " has no " << pointer;
 }
+// A level template changed by hand is no longer written from its description.
+void HandEdited(Hostile::ContentCopy& copy, const std::string& file, const std::string& pointer, json value) {
+    Set(copy, file, pointer, std::move(value));
+    std::filesystem::remove(copy.Folder() / "level_descriptions" / fs::path(file).filename());
+}
 std::string At(const std::string& base, const std::string& field) {
     return base + "/" + field;
 }
@@ -198,7 +203,49 @@ const std::vector<Case>& Cases() {
          [](auto& c) {
              Set(c, "prefabs/trees/birch_tree.json", "/nodes/0/components/1/fields/immortal", true);
          },
-         Refused(kForest, "/nodes/0/components/0", "can never be felled")},
+         Refused(kForest, "/nodes/0/children/2/children/0", "can never be felled")},
+        {"a tree scaled x1000",
+         [](auto& c) {
+             HandEdited(c, kForest, "/nodes/0/children/2/children/0/scale", {1000, 1000, 1000});
+         },
+         Refused(kForest, "/nodes/0/children/2/children/0", "into the next lane")},
+        {"a rival's tree reaching into the player's lane",
+         [](auto& c) {
+             HandEdited(c, kForest, "/nodes/0/children/2/children/3/scale", {10, 10, 10});
+         },
+         Refused(kForest, "/nodes/0/children/2/children/3/overrides/0/fields/collider",
+                 "into the next lane")},
+        {"a stout tree within its lane",
+         [](auto& c) {
+             HandEdited(c, kForest, "/nodes/0/children/2/children/0/scale", {3, 3, 3});
+         },
+         Plays()},
+        {"a tree on a spawn point",
+         [](auto& c) {
+             HandEdited(c, kForest, "/nodes/0/children/2/children/0/position", {0, 0, -8});
+         },
+         Refused(kForest, "/nodes/0/children/2/children/0", "covers spawn point 0")},
+        {"a run that never swings",
+         [](auto& c) { Delete(c, "graphs/racer_model.json", "/layers/0/states/1/transitions"); },
+         Refused("prefabs/racers/player.json", "/nodes/0/children/0/components/1/fields/animator",
+                 "graphs/racer_model.json at /layers/0/states/1/transitions")},
+        {"an idle that never swings",
+         [](auto& c) { Delete(c, "graphs/racer_model.json", "/layers/0/states/0/transitions"); },
+         Refused("prefabs/racers/rival_bjorn.json", "/nodes/0/children/0/components/1/fields/animator",
+                 "graphs/racer_model.json at /layers/0/states/0/transitions")},
+        {"a swing without a way out",
+         [](auto& c) { Delete(c, "graphs/racer_model.json", "/layers/0/states/2/transitions"); }, Plays()},
+        {"a player that never starts",
+         [](auto& c) { Delete(c, "graphs/player_logic.json", "/layers/0/states/0/transitions"); },
+         Refused("prefabs/racers/player.json", "/nodes/0/components/0/fields/graph", "\"Start\" trigger")},
+        {"a rival's swing that never ends",
+         [](auto& c) { Delete(c, "graphs/rival_logic.json", "/layers/0/states/3/transitions"); },
+         Refused(
+             "prefabs/racers/rival_bjorn.json", "/nodes/0/components/0/fields/graph",
+             "/layers/0/states/3/transitions, state \"Attack\" has no transition on the \"Move\" trigger")},
+        {"a rival that cannot win",
+         [](auto& c) { Set(c, "graphs/rival_logic.json", "/layers/0/anyStateTransitions", json::array()); },
+         Refused("prefabs/racers/rival_greta.json", "/nodes/0/components/0/fields/graph", "\"Win\" trigger")},
         {"a game state replaced", [](auto& c) { Set(c, kRace, "/nodes/2/components/4/type", "MenuState"); },
          Refused(kRace, "/nodes/2/components/0", "ShowWinner state")},
         {"complete panel removed", [](auto& c) { Delete(c, kRace, "/nodes/7/children/3"); },

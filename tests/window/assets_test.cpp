@@ -11,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unistd.h>
 
 namespace WindowTests {
 namespace {
@@ -66,7 +67,8 @@ TEST(WindowMeshes, APlaceholderKeepsOneSubMeshPerMaterialSlotAndItsColours) {
 }
 
 TEST(WindowMeshes, UnreadableFilesAreRefusedNamingTheFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumberlane-window-meshes";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumberlane-window-meshes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const struct {
         const char* name;
@@ -88,6 +90,7 @@ TEST(WindowMeshes, UnreadableFilesAreRefusedNamingTheFile) {
     std::string error;
     EXPECT_FALSE(Engine::ReadMeshFile(folder / "absent.glb", mesh, error));
     EXPECT_NE(error.find("absent.glb"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WindowInputSource, TurnsWindowPixelsIntoTheEnginesAndKeepsPressesPaired) {

@@ -95,10 +95,11 @@ protected:
         Lumberlane::PlayOptions options = base != nullptr ? *base : Lumberlane::PlayOptions{};
         options.contentFolder = std::filesystem::path(LUMBERLANE_SOURCE_DIR) / "content";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        options.dataFolder =
-            std::filesystem::temp_directory_path() /
-            (std::string("lumberlane-window-") + info->test_suite_name() + "-" + info->name());
+        options.dataFolder = std::filesystem::temp_directory_path() /
+                             (std::string("lumberlane-window-") + info->test_suite_name() + "-" +
+                              info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(options.dataFolder);
+        _dataFolder = options.dataFolder;
         options.width = Width;
         options.height = Height;
         options.seed = seed;
@@ -112,7 +113,10 @@ protected:
         ASSERT_NE(_play, nullptr) << error;
     }
 
-    void TearDown() override { _play.reset(); }
+    void TearDown() override {
+        _play.reset();
+        std::filesystem::remove_all(_dataFolder);
+    }
 
     // Window frames: events, the game's frame, the picture.
     void Frames(int count) {
@@ -142,6 +146,7 @@ protected:
     Engine::Scene& Scene() { return _play->Game().GetScene(); }
 
     std::unique_ptr<Lumberlane::PlayWindow> _play;
+    std::filesystem::path _dataFolder;
 };
 
 } // namespace WindowTests

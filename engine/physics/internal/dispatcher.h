@@ -14,6 +14,9 @@ public:
     PhysicsDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld::Impl& world);
 
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+    // Only the pairs the world's pair cache tracks can need a narrowphase; the rest are walked past.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

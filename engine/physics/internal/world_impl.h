@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/node.h"
@@ -15,12 +16,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::PhysicsDetail {
 
 struct BodyEntry;
 struct ColliderEntry;
+
+// The colliders on one node; the node tells it when its placement goes stale, and it queues itself once
+// for the world's next sync.
+struct NodeWatch final : PlacementListener {
+    void PlacementChanged(Node&) override {
+        if (!queued) {
+            queued = true;
+            queue->push_back(this);
+        }
+    }
+
+    Node* node = nullptr;
+    std::vector<NodeWatch*>* queue = nullptr;
+    std::vector<ColliderEntry*> colliders;
+    bool queued = false;
+};
 
 // What a Bullet collision object stands for; its user pointer points here.
 struct ObjectInfo {
@@ -32,6 +50,8 @@ struct ObjectInfo {
     Kind kind = Kind::Static;
     ColliderEntry* collider = nullptr; // Static, BodyTrigger
     BodyEntry* body = nullptr;         // BodyTrigger, Body
+    // The broadphase tracks this object's pairs (see PhysicsDetail::PairCache): set once it is placed.
+    bool pairsCounted = false;
 };
 
 struct ColliderEntry {
@@ -50,6 +70,7 @@ struct ColliderEntry {
     ColliderGeometry geometry;
     bool outsideWorldReported = false; // the clamp of GuardedGeometry is logged once per collider
     BodyEntry* body = nullptr;
+    NodeWatch* watch = nullptr;
     uint64_t bodyResolvedAt = 0; // the Impl::BodyResolutionEpoch() body was last found in
     std::unique_ptr<btConvexShape> shape;
     // Its own collision object, unless it is a solid child of its body's compound shape.
@@ -150,9 +171,10 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<PhysicsDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<PhysicsDetail::PairCache> pairCache; // the broadphase's, outliving it
+    std::unique_ptr<PhysicsDetail::Broadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<PhysicsDetail::DynamicsWorld> world;
 
     std::vector<std::unique_ptr<PhysicsDetail::ColliderEntry>> colliders;
     // What Sync compares for each collider, packed so the common case (nothing moved) stays cheap.
@@ -162,10 +184,15 @@ struct PhysicsWorld::Impl {
         int layer = 0;
     };
     std::vector<Watch> watches; // parallel to colliders
-    // The scene's placement and layer change counts the last full look at the watches began with: while
-    // they stand, no watched node can have moved or changed layer, and Sync skips the watches.
+    // The scene's placement and layer change counts the last sync began with: while they stand, no
+    // watched node can have moved or changed layer, and Sync skips the watches.
     uint64_t seenPlacementChanges = UINT64_MAX;
     uint64_t seenLayerChanges = UINT64_MAX;
+    // The nodes with colliders, each telling the world when it moved: Sync looks only at the colliders of
+    // the nodes queued since, unless a layer changed (then it looks at every watch).
+    std::unordered_map<const Node*, std::unique_ptr<PhysicsDetail::NodeWatch>> nodeWatches;
+    std::vector<PhysicsDetail::NodeWatch*> movedWatches;
+    std::vector<size_t> movedColliders; // scratch of Sync
     std::vector<std::unique_ptr<PhysicsDetail::BodyEntry>> bodies;
     bool structureDirty = false;
     bool reattachAll = false;
@@ -214,6 +241,10 @@ struct PhysicsWorld::Impl {
     void PlaceCollider(PhysicsDetail::ColliderEntry& entry);
     // Records the collider's node placement and layer as seen by the world.
     void Watched(PhysicsDetail::ColliderEntry& entry);
+    // A watch's collider whose node placement may have changed since the world last looked.
+    void SyncPlacement(PhysicsDetail::ColliderEntry& entry, Watch& watch);
+    void StartWatching(PhysicsDetail::ColliderEntry& entry);
+    void StopWatching(PhysicsDetail::ColliderEntry& entry);
     void PlaceBody(PhysicsDetail::BodyEntry& entry, bool teleport);
     PhysicsDetail::BodyEntry* ResolveBody(const Collider& collider) const;
     // Changes whenever the hierarchy or the set of bodies has changed since it was last asked.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -247,7 +248,8 @@ TEST(AnimatorGraphLoader, LoadsFilesAndNamesAnUnreadableOne) {
     EXPECT_EQ(missing.error, "no/such/graph.json: cannot be read");
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"no/such/graph.json: cannot be read"});
 
-    const auto path = std::filesystem::temp_directory_path() / "lumberlane_animator_graph_test.json";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("lumberlane_animator_graph_test-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream file(path);
         file << R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +23,8 @@ protected:
         ContentTest::RegisterTestTypes(Engine::TypeRegistry::Shared());
         _folder = fs::temp_directory_path() /
                   ("lumberlane_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                   std::to_string(::getpid()));
         fs::remove_all(_folder);
     }
     ~ContentFolder() override {

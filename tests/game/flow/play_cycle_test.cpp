@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,7 +47,8 @@ protected:
     PlayCycle() {
         dataFolder = std::filesystem::temp_directory_path() /
                      ("lumberlane_play_cycle_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
         Engine::Screen::SetSize(1080, 1920);
         Engine::Input::ResetState();

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +28,8 @@ protected:
     ShippedGame() {
         dataFolder = std::filesystem::temp_directory_path() /
                      ("lumberlane_shipped_game_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
     }
     ~ShippedGame() override { std::filesystem::remove_all(dataFolder); }

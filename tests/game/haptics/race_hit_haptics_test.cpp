@@ -32,6 +32,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Engine {
@@ -57,7 +58,8 @@ protected:
     RaceHitHaptics() {
         dataFolder = std::filesystem::temp_directory_path() /
                      ("lumberlane_race_haptics_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
         Engine::Screen::SetSize(1080, 1920);
         Engine::Input::ResetState();

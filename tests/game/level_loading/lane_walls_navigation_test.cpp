@@ -16,13 +16,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 class LaneWallsNavigation : public ::testing::Test {
 protected:
     LaneWallsNavigation() {
-        dataFolder = std::filesystem::temp_directory_path() / "lumberlane_lane_walls_navigation";
+        dataFolder = std::filesystem::temp_directory_path() /
+                     ("lumberlane_lane_walls_navigation-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
         Game::Composition::LoadGameResult loaded = Game::Composition::LoadGame(
             "scenes/race.json", std::string(LUMBERLANE_SOURCE_DIR) + "/content", dataFolder);

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
     LevelLoading() {
         dataFolder = std::filesystem::temp_directory_path() /
                      ("lumberlane_level_loading_" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
         std::filesystem::remove_all(dataFolder);
         Game::Composition::LoadGameResult loaded = Game::Composition::LoadGame(
             "scenes/race.json", std::string(LUMBERLANE_SOURCE_DIR) + "/content", dataFolder);
