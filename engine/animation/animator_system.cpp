@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 namespace Engine {
@@ -32,6 +33,16 @@ void AnimatorSystem::Add(Animator& animator) {
     animator._system = this;
     animator._systemIndex = static_cast<int>(_animators.size());
     _animators.push_back(&animator);
+    MarkAwake(_animators.size() - 1, !animator._asleep);
+}
+
+void AnimatorSystem::MarkAwake(size_t slot, bool awake) {
+    const size_t word = slot / 64;
+    if (word >= _awake.size()) {
+        _awake.resize(word + 1, 0);
+    }
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    _awake[word] = awake ? (_awake[word] | bit) : (_awake[word] & ~bit);
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
@@ -39,6 +50,7 @@ void AnimatorSystem::Remove(Animator& animator) {
         return;
     }
     _animators[static_cast<size_t>(animator._systemIndex)] = nullptr;
+    MarkAwake(static_cast<size_t>(animator._systemIndex), false);
     ++_holes;
     animator._systemIndex = -1;
     animator._asleep = false; // it wakes (caught up) before it leaves, unless it is being destroyed
@@ -55,6 +67,9 @@ void AnimatorSystem::CatchUp(Animator& animator) {
     const std::vector<float>& log =
         animator.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? _unscaledLog : _scaledLog;
     animator._asleep = false;
+    if (animator._system == this && animator._systemIndex >= 0) {
+        MarkAwake(static_cast<size_t>(animator._systemIndex), true);
+    }
     const size_t begin = std::min<size_t>(animator._sleepingSince, end);
     animator.ReplayFrames(std::span<const float>(log).subspan(begin, end - begin));
 }
@@ -66,6 +81,7 @@ void AnimatorSystem::LogFrameTimes(float scaled, float unscaled) {
                 CatchUp(*animator);
                 animator->_asleep = true;
                 animator->_sleepingSince = 0;
+                MarkAwake(static_cast<size_t>(animator->_systemIndex), false);
             }
         }
         _scaledLog.clear();
@@ -88,6 +104,12 @@ void AnimatorSystem::Compact() {
     }
     _animators.resize(write);
     _holes = 0;
+    std::fill(_awake.begin(), _awake.end(), 0);
+    for (size_t slot = 0; slot < _animators.size(); ++slot) {
+        if (!_animators[slot]->_asleep) {
+            MarkAwake(slot, true);
+        }
+    }
 }
 
 void AnimatorSystem::RunPhase(FramePhase phase) {
@@ -100,9 +122,23 @@ void AnimatorSystem::RunPhase(FramePhase phase) {
     LogFrameTimes(scaled, unscaled);
     const size_t count = _animators.size();
     _inPass = true;
-    for (size_t i = 0; i < count; ++i) {
+    // Slot order over the awake bits, read afresh at each step: an animator the pass wakes further on is
+    // evaluated this frame, as one enabled during the pass (past `count`) is not.
+    size_t i = 0;
+    while (i < count) {
+        const size_t word = i / 64;
+        const uint64_t pending = _awake[word] & (~uint64_t{0} << (i % 64));
+        if (pending == 0) {
+            i = (word + 1) * 64;
+            continue;
+        }
+        i = word * 64 + static_cast<size_t>(std::countr_zero(pending));
+        if (i >= count) {
+            break;
+        }
         Animator* animator = _animators[i];
         if (!animator || animator->_asleep) {
+            ++i;
             continue;
         }
         _passSlot = i;
@@ -111,7 +147,9 @@ void AnimatorSystem::RunPhase(FramePhase phase) {
         if (_animators[i] == animator && animator->CanSleep()) {
             animator->_asleep = true;
             animator->_sleepingSince = static_cast<uint32_t>(_scaledLog.size());
+            MarkAwake(i, false);
         }
+        ++i;
     }
     _inPass = false;
     Compact();

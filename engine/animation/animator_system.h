@@ -3,6 +3,7 @@
 #include "engine/scene/scene_service.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -16,7 +17,8 @@ class Animator;
 //
 // Animators with nothing to do sleep (see Animator): the pass skips them and keeps a log of the frame
 // times they slept through, replayed when one is woken. The log has a fixed size; when it fills, every
-// sleeper is brought up to date and the log starts again, so a frame never allocates.
+// sleeper is brought up to date and the log starts again, so a frame never allocates. The pass walks a
+// bit per slot of the animators awake, so sleepers (idle trees along the whole course) cost it nothing.
 class AnimatorSystem : public SceneService {
 public:
     explicit AnimatorSystem(Scene& scene);
@@ -37,8 +39,10 @@ private:
     // Replays the frames a sleeping animator missed; it must be asleep.
     void CatchUp(Animator& animator);
     void LogFrameTimes(float scaled, float unscaled);
+    void MarkAwake(size_t slot, bool awake);
 
     std::vector<Animator*> _animators;
+    std::vector<uint64_t> _awake;  // a bit per slot: an animator there that is not asleep
     size_t _holes = 0;             // slots emptied since the last pass, compacted after each pass
     std::vector<float> _scaledLog; // the frame times of the pass, one per frame since the log began
     std::vector<float> _unscaledLog;

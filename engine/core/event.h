@@ -97,8 +97,17 @@ public:
     }
     void Clear() { _handlers.reset(); }
     // Makes room for `count` handlers now, so subscribing up to that many later allocates nothing (an
-    // object made at load time whose listeners come and go while it plays).
-    void Reserve(size_t count) { Writable().reserve(count); }
+    // object made at load time whose listeners come and go while it plays), from inside a raise too: the
+    // spare list a change during a raise copies into gets the same room.
+    void Reserve(size_t count) {
+        Writable().reserve(count);
+        if (!_spare) {
+            _spare = std::make_shared<List>();
+        }
+        if (_spare.use_count() == 1) {
+            _spare->reserve(count);
+        }
+    }
 
     void Raise(Args... args) const {
         if (!_handlers || _handlers->empty()) {

@@ -9,6 +9,7 @@ namespace Engine {
 
 ParticleSimulation::ParticleSimulation(Scene& scene) : SceneService(scene) {
     scene.RegisterPhase(FramePhase::Render, this);
+    _systems.reserve(64); // effects come and go during play; the list never grows then
 }
 
 ParticleSimulation::~ParticleSimulation() {

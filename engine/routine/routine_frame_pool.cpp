@@ -21,8 +21,25 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
+// The small classes, where most routines fall, start with a few frames each, so the first moments of
+// play with several routines of a kind at once (a race's first hits) find their frames ready.
+constexpr std::size_t kPrefilledClasses = kClassCount < 8 ? kClassCount : 8; // frames up to 512 bytes
+constexpr std::size_t kPrefilledFrames = 8;
+
+std::array<FreeFrame*, kClassCount + 1> Prefilled() {
+    std::array<FreeFrame*, kClassCount + 1> lists{};
+    for (std::size_t sizeClass = 0; sizeClass < kPrefilledClasses; ++sizeClass) {
+        for (std::size_t i = 0; i < kPrefilledFrames; ++i) {
+            auto* frame = static_cast<FreeFrame*>(::operator new((sizeClass + 1) * kClassBytes));
+            frame->next = lists[sizeClass];
+            lists[sizeClass] = frame;
+        }
+    }
+    return lists;
+}
+
 std::array<FreeFrame*, kClassCount + 1>& FreeLists() {
-    static std::array<FreeFrame*, kClassCount + 1> lists{};
+    static std::array<FreeFrame*, kClassCount + 1> lists = Prefilled();
     return lists;
 }
 

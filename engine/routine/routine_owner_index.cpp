@@ -62,6 +62,12 @@ void RoutineOwnerIndex::Erase(const void* owner) {
     }
 }
 
+void RoutineOwnerIndex::Reserve(size_t owners) {
+    while (_slots.size() < 2 * owners) {
+        Grow();
+    }
+}
+
 void RoutineOwnerIndex::Grow() {
     std::vector<Slot> old = std::move(_slots);
     _slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});

@@ -25,6 +25,8 @@ public:
     Range& Insert(const void* owner);
     void Erase(const void* owner);
     size_t Count() const { return _used; }
+    // Grows the table now so that up to `owners` owners at once allocate nothing later.
+    void Reserve(size_t owners);
 
 private:
     struct Slot {

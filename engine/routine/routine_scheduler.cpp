@@ -77,6 +77,13 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
+RoutineScheduler::RoutineScheduler(Clock& clock) : _clock(clock) {
+    constexpr size_t kRoom = 256;
+    _records.reserve(kRoom);
+    _order.reserve(2 * kRoom); // removed entries wait in it until half of it is holes
+    _owners.Reserve(kRoom);
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine) {

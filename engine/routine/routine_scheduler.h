@@ -12,7 +12,9 @@ class Clock;
 // Owns every running routine of a scene and resumes each in the phase its wait names, in start order.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(Clock& clock) : _clock(clock) {}
+    // Room for the routines a scene runs at once is made here, with the scene, so the first busy moments
+    // of play (a race's first hits, its finish) do not grow the lists.
+    explicit RoutineScheduler(Clock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

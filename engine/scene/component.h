@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/hooks.h"
 
 #include <array>
@@ -96,6 +97,7 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    template <typename T> friend T* ComponentCast(Component* component);
 
     struct ScopedSubscription {
         std::function<bool()> sourceAlive;
@@ -113,6 +115,7 @@ private:
     bool _started = false;
     bool _destroying = false;
     bool _pendingStart = false;
+    uint16_t _typeId = ComponentCastDetail::kUnknownType; // given when attached to a node
     std::array<int32_t, static_cast<size_t>(Hook::Count)> _hookIndex{-1, -1, -1};
 };
 
@@ -143,6 +146,38 @@ template <typename T> constexpr uint32_t Compute() {
 
 template <typename T> constexpr uint32_t HookMaskOf() {
     return HookMaskDetail::Compute<T>();
+}
+
+// dynamic_cast<T*>(component), answered from T's table once the component's dynamic type was seen.
+template <typename T> T* ComponentCast(Component* component) {
+    using Target = std::remove_const_t<T>;
+    if (component == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<Target, Component>) {
+        return component;
+    } else {
+        const uint16_t id = component->_typeId;
+        if (id == ComponentCastDetail::kUnknownType) {
+            return dynamic_cast<Target*>(component);
+        }
+        int32_t& entry = ComponentCastDetail::Table<Target>()[id];
+        if (entry == 0) {
+            Target* typed = dynamic_cast<Target*>(component);
+            entry = typed == nullptr ? 2
+                                     : static_cast<int32_t>(reinterpret_cast<char*>(typed) -
+                                                            reinterpret_cast<char*>(component)) *
+                                               2 +
+                                           1;
+        }
+        if (entry == 2) {
+            return nullptr;
+        }
+        return reinterpret_cast<Target*>(reinterpret_cast<char*>(component) + (entry - 1) / 2);
+    }
+}
+template <typename T> const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
 }
 
 } // namespace Engine

@@ -129,6 +129,12 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
     _scene->NodeActivationChanged(*this);
 }
 
+void Node::ReserveChildren(size_t count) {
+    if (_children.capacity() < count) {
+        _children.reserve(std::max(count, 2 * _children.capacity()));
+    }
+}
+
 Node* Node::CreateChild(std::string name) {
     return _scene->CreateNode(std::move(name), this);
 }
@@ -280,6 +286,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, uint32_t 
     Component* raw = component.get();
     raw->_node = this;
     raw->_hookMask = hookMask;
+    raw->_typeId = ComponentCastDetail::TypeIdOf(*raw);
     _components.push_back(std::move(component));
     _scene->ComponentAdded(*raw);
     return raw;

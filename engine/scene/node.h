@@ -52,6 +52,9 @@ public:
     // among its new siblings. A null parent makes it a root. Refuses to parent a node under itself.
     void SetParent(Node* parent, bool keepWorldPlacement = true);
     Node* CreateChild(std::string name);
+    // Makes room for this many children at once, so moving that many under the node later allocates
+    // nothing (a pool's free container, a holder of pooled effects). Never shrinks.
+    void ReserveChildren(size_t count);
     // Finds a descendant by a path of child names separated by '/', e.g. "Body/Hand/Axe".
     Node* Find(std::string_view path) const;
     // Path of names from the root, e.g. "Level/Lane1/Tree".
@@ -120,7 +123,7 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying) {
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->_destroying) {
                 return typed;
             }
         }
@@ -172,7 +175,7 @@ private:
 
     template <typename T> void AppendComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying) {
+            if (auto* typed = ComponentCast<T>(component.get()); typed && !component->_destroying) {
                 out.push_back(typed);
             }
         }

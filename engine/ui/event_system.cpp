@@ -19,7 +19,7 @@ namespace {
 template <typename Handler> bool HasHandler(const Node& node) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component* component = node.ComponentAt(i);
-        if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled()) {
+        if (ComponentCast<Handler>(component) && component->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -44,14 +44,14 @@ template <typename Handler, typename Call> void Execute(Node* node, Call&& call)
     std::vector<Ref<Component>> targets;
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
         Component* component = node->ComponentAt(i);
-        if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled()) {
+        if (ComponentCast<Handler>(component) && component->IsActiveAndEnabled()) {
             targets.emplace_back(component);
         }
     }
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (component && component->IsActiveAndEnabled()) {
-            call(*dynamic_cast<Handler*>(component));
+            call(*ComponentCast<Handler>(component));
         }
     }
 }
@@ -60,7 +60,7 @@ template <typename Handler, typename Call> void Execute(Node* node, Call&& call)
 // of every canvas on each pointer move, so they build no lists.
 template <typename T, typename Visit> void ForEachComponent(const Node& node, Visit&& visit) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        if (auto* typed = dynamic_cast<T*>(node.ComponentAt(i)); typed && !typed->IsDestroying()) {
+        if (auto* typed = ComponentCast<T>(node.ComponentAt(i)); typed && !typed->IsDestroying()) {
             visit(*typed);
         }
     }

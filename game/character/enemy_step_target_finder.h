@@ -24,6 +24,9 @@ public:
     Engine::Ref<Enemy> controller;
     Engine::Ref<EnemyObstaclesFilter> obstaclesFilter;
 
+    // The trees of a search are a row or two: room for them is made with the finder, at load.
+    EnemyStepTargetFinder() { _found.reserve(16); }
+
     EnemyStepTargetFinder* Initialize(Enemy* enemy);
     // With a tree picked: it becomes the target and Found is raised with it; otherwise nothing changes.
     void Find() override;

@@ -30,6 +30,12 @@ namespace Gameplay::Character::PlayerStates {
 // without an up (a tap reports its down only): adding a handler already present does nothing.
 class JoystickMoveState : public PlayerStateMachineState {
 public:
+    // Room for a hit ray's and a kill's results, made with the behaviour at load.
+    JoystickMoveState() {
+        _hits.reserve(16);
+        _around.reserve(16);
+    }
+
     // Around the racer after a kill: the player's trees in it can no longer be chopped or targeted.
     Engine::Ref<Utilities::Finders::SphereOverlapFinder> obstaclesInRadiusFinder;
 

@@ -16,6 +16,13 @@ namespace Gameplay::Character {
 // clip's, not a timer's. Only the attack state that is active listens.
 class PlayerAnimationController : public AnimationController {
 public:
+    // The attack states subscribe on entering and leave on exit, sometimes inside a raise: room for
+    // them is made with the controller, at load.
+    PlayerAnimationController() {
+        OnAttack.Reserve(kListenerRoom);
+        OnAttackFinished.Reserve(kListenerRoom);
+    }
+
     Engine::Event<> OnAttack;
     Engine::Event<> OnAttackFinished;
 
@@ -37,6 +44,9 @@ public:
 
     // The model's graph fires the swing's two events.
     void CheckContent(Engine::ContentCheck& check) const;
+
+private:
+    static constexpr size_t kListenerRoom = 8;
 };
 
 } // namespace Gameplay::Character

@@ -12,6 +12,13 @@ namespace Gameplay::Character {
 // none.
 class TargetFinder : public Engine::Component {
 public:
+    // A racer's states subscribe and unsubscribe as they come and go, from inside raises too: the room
+    // is made with the finder, at load.
+    TargetFinder() {
+        Found.Reserve(kListenerRoom);
+        Lost.Reserve(kListenerRoom);
+    }
+
     Engine::Event<Obstacles::Obstacle*> Found;
     Engine::Event<Obstacles::Obstacle*> Lost;
 
@@ -27,6 +34,8 @@ public:
     void Reset() { target = nullptr; }
 
 protected:
+    static constexpr size_t kListenerRoom = 8;
+
     // How the player's searches take their result: none loses the target (Lost raised while it is still
     // set, then cleared; nothing when there was none), the current target changes nothing, another tree
     // is announced Lost for the old one, then Found for the new one.

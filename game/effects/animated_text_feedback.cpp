@@ -15,6 +15,15 @@ void AnimatedTextFeedback::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("additionalPosition", additionalPosition);
     visitor.Field("text", text);
     visitor.Field("holder", holder);
+    visitor.Field("prewarm", prewarm).Min(0);
+}
+
+void AnimatedTextFeedback::OnStart() {
+    if (prewarm > 0) {
+        if (Pool::PoolManager* pool = Pool::PoolManager::Instance()) {
+            pool->Prewarm(text.Get(), prewarm, holder.Get());
+        }
+    }
 }
 
 AnimatedText* AnimatedTextFeedback::Spawn(const Engine::Vec3& position) {

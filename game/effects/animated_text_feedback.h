@@ -19,8 +19,12 @@ public:
     Engine::Vec3 additionalPosition;
     Engine::Ref<Packages::AnimatedText::Scripts::AnimatedText> text;
     Engine::Ref<Engine::Node> holder;
+    // Designer-set: copies the pool makes ready under holder at the start, as many as are shown at once
+    // in a race, so that showing them never copies the template mid-race.
+    int prewarm = 0;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    void OnStart() override;
 
     // The copy shown, or null (logged) without a pool or a template.
     Packages::AnimatedText::Scripts::AnimatedText* Spawn(const Engine::Vec3& position);

@@ -3,6 +3,7 @@
 #include "engine/content/field_visitor.h"
 #include "game/effects/pooled_effect_spawn.h"
 #include "game/pool/pool_effect.h"
+#include "game/pool/pool_manager.h"
 
 namespace Gameplay::Feedbacks {
 
@@ -10,6 +11,15 @@ void EffectFeedback::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Field("effect", effect);
     visitor.Field("originalRotation", originalRotation);
     visitor.Field("holder", holder);
+    visitor.Field("prewarm", prewarm).Min(0);
+}
+
+void EffectFeedback::OnStart() {
+    if (prewarm > 0) {
+        if (Pool::PoolManager* pool = Pool::PoolManager::Instance()) {
+            pool->Prewarm(effect.Get(), prewarm, holder.Get());
+        }
+    }
 }
 
 void EffectFeedback::Execute(Engine::Node* container) {

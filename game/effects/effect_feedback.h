@@ -18,8 +18,12 @@ public:
     Engine::Ref<Pool::PoolEffect> effect;
     bool originalRotation = false;
     Engine::Ref<Engine::Node> holder;
+    // Designer-set: copies the pool makes ready under holder at the start, as many as are shown at once
+    // in a race, so that showing them never copies the template mid-race.
+    int prewarm = 0;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    void OnStart() override;
 
     // At the world origin under container, unrotated.
     void Execute(Engine::Node* container);

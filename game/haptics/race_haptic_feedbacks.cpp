@@ -55,7 +55,7 @@ void RaceHapticFeedbacks::ListenToTheFinish() {
 }
 
 void RaceHapticFeedbacks::OnDamageDealt(const Gameplay::Character::DealDamageInfo& info) {
-    if (dynamic_cast<const Gameplay::Character::Player*>(info.Dealer.Get()) == nullptr) {
+    if (Engine::ComponentCast<const Gameplay::Character::Player>(info.Dealer.Get()) == nullptr) {
         return;
     }
     Request(info.Multiplied ? perfectHitFeedback : hitFeedback);

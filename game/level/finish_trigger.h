@@ -14,6 +14,10 @@ namespace Level {
 // body (logs, shards, the ground) are not reported.
 class FinishTrigger : public Engine::Component {
 public:
+    // The race's checker leaves the list from inside the raise of the first arrival: the room for that
+    // change is made with the trigger, at load.
+    FinishTrigger() { Entered.Reserve(4); }
+
     Engine::Event<Gameplay::Character::Unit*> Entered;
 
     void OnTriggerEnter(Engine::Collider& other) override;

@@ -21,6 +21,9 @@ class LevelInfo;
 // neither the player nor a rival, which leaves the checker armed.
 class WinLoseChecker : public Engine::Component, public Engine::IInitializable {
 public:
+    // The game state leaves the list from inside the raise: the room for that change is made at load.
+    WinLoseChecker() { Won.Reserve(4); }
+
     Engine::Event<> Won;
 
     Gameplay::Character::Unit* Winner() const { return _winner.Get(); }

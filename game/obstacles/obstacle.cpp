@@ -15,6 +15,7 @@
 #include "game/obstacles/hide_obstacle_animation.h"
 #include "game/obstacles/obstacle_event_channel.h"
 #include "game/pool/pool_effect.h"
+#include "game/pool/pool_manager.h"
 #include "game/utilities/finders/navigation.h"
 #include <algorithm>
 
@@ -63,6 +64,12 @@ void Obstacle::CheckContent(Engine::ContentCheck& check) const {
 
 void Obstacle::OnCreate() {
     PoolObject::OnCreate();
+    // The felled effect comes to rest in the pool without being taken from it: room for it now, at load.
+    if (const Pool::PoolEffect* felled = effect.Get()) {
+        if (Pool::PoolManager* pool = Pool::PoolManager::Instance()) {
+            pool->MakeRoom(felled->Group(), 1);
+        }
+    }
     if (Engine::Node* container = rendererContainer.Get()) {
         _renderer = container->GetComponentInChildren<Engine::Renderer>(true);
     }
@@ -168,6 +175,16 @@ void Obstacle::Hide() {
     for (const Engine::Ref<Engine::Node>& part : objectsToDestroy) {
         if (Engine::Node* node = part.Get()) {
             node->SetActive(false);
+        }
+    }
+}
+
+void Obstacle::OnDestroy() {
+    // An effect still under the tree goes with it and never comes to rest.
+    const Pool::PoolEffect* felled = effect.Get();
+    if (felled && felled->GetNode().IsChildOf(&GetNode())) {
+        if (Pool::PoolManager* pool = Pool::PoolManager::Instance()) {
+            pool->GiveBackRoom(felled->Group(), 1);
         }
     }
 }

@@ -55,6 +55,7 @@ public:
     // A felled tree clears its lane: its solid colliders go with objectsToDestroy.
     void CheckContent(Engine::ContentCheck& check) const;
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

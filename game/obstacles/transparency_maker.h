@@ -27,6 +27,14 @@ public:
     // racer's finder on the `player` node.
     using TargetQuery = std::function<Obstacle*()>;
 
+    // Room for the trees of a sight line, made with the maker at load: the lists are refilled on every
+    // camera update and never grow in a race.
+    TransparencyMaker() {
+        _hidden.reserve(kSightLineRoom);
+        _next.reserve(kSightLineRoom);
+        _found.reserve(kSightLineRoom);
+    }
+
     // How far short of the player the sight line is tested.
     float distanceOffset = 2.0f;
     Engine::Ref<Utilities::Finders::SphereCastFinder> viewObstaclesFinder;
@@ -51,6 +59,8 @@ private:
     void Unsubscribe();
     Engine::Node* CameraNode();
     const Obstacle* PlayerFinderTarget() const;
+
+    static constexpr size_t kSightLineRoom = 16;
 
     Engine::Ref<Engine::Node> _camera;
     std::vector<Engine::Ref<Obstacle>> _hidden;

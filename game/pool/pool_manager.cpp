@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/pool/template_copy.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Pool {
@@ -46,12 +47,41 @@ void PoolManager::Push(std::string_view groupKey, PoolObject& value) {
     }
     value.OnPush();
     value.GetNode().SetParent(FreeContainer());
+    QueueOf(groupKey).Enqueue(&value);
+    value._restingIn = this;
+    if (auto room = _room.find(groupKey); room != _room.end() && room->second > 0) {
+        --room->second;
+        --_roomTotal;
+    }
+}
+
+PoolQueue& PoolManager::QueueOf(std::string_view groupKey) {
     auto queue = _objects.find(groupKey);
     if (queue == _objects.end()) {
         queue = _objects.emplace(std::string(groupKey), PoolQueue{}).first;
     }
-    queue->second.Enqueue(&value);
-    value._restingIn = this;
+    return queue->second;
+}
+
+void PoolManager::MakeRoom(std::string_view groupKey, size_t count) {
+    auto room = _room.find(groupKey);
+    if (room == _room.end()) {
+        room = _room.emplace(std::string(groupKey), 0).first;
+    }
+    room->second += count;
+    _roomTotal += count;
+    PoolQueue& queue = QueueOf(groupKey);
+    queue.Reserve(queue.Count() + room->second);
+    Engine::Node* container = FreeContainer();
+    container->ReserveChildren(container->ChildCount() + _roomTotal);
+}
+
+void PoolManager::GiveBackRoom(std::string_view groupKey, size_t count) {
+    if (auto room = _room.find(groupKey); room != _room.end()) {
+        const size_t returned = std::min(count, room->second);
+        room->second -= returned;
+        _roomTotal -= returned;
+    }
 }
 
 void PoolManager::Load(const PoolObject* templateObject, int count, Engine::Node* parent) {
@@ -66,6 +96,24 @@ void PoolManager::Load(const PoolObject* templateObject, int count, Engine::Node
             return;
         }
         copy->Push();
+    }
+}
+
+void PoolManager::Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent) {
+    if (!templateObject) {
+        ReportMissingTemplate("Prewarm");
+        return;
+    }
+    const auto made = _made.find(templateObject->Group());
+    const int already = made == _made.end() ? 0 : static_cast<int>(made->second);
+    if (count <= already) {
+        return;
+    }
+    Load(templateObject, count - already, parent);
+    // The copies taken later go under parent, alongside those of other templates prewarmed there.
+    _prewarmed += static_cast<size_t>(count - already);
+    if (parent) {
+        parent->ReserveChildren(parent->ChildCount() + _prewarmed);
     }
 }
 
@@ -102,6 +150,13 @@ PoolObject* PoolManager::CopyObject(const PoolObject& templateObject, const Engi
                                     const Engine::Quat& rotation, Engine::Node* parent) {
     Engine::Scene& scene = parent ? parent->GetScene() : GetScene();
     Engine::Component* copy = CopyTemplate(templateObject, scene, parent, Placement{position, rotation});
+    if (copy) {
+        auto made = _made.find(templateObject.Group());
+        if (made == _made.end()) {
+            made = _made.emplace(templateObject.Group(), 0).first;
+        }
+        ++made->second;
+    }
     return static_cast<PoolObject*>(copy);
 }
 

@@ -68,6 +68,18 @@ public:
     // Pre-fills the pool with count new copies of the template, made under parent at the world origin
     // and pushed at once. A count of 0 or less does nothing.
     void Load(const PoolObject* templateObject, int count, Engine::Node* parent);
+    // Makes copies of the template as Load does until this pool has made count copies under its name in
+    // all, so that taking up to count at once later copies nothing (a user's designer-set prewarm, at the
+    // start). Users sharing a template share the copies: each asks for the number it needs, not on top of
+    // the others.
+    void Prewarm(const PoolObject* templateObject, int count, Engine::Node* parent);
+
+    // Room for count more objects to come to rest under the key without growing anything (its queue, the
+    // free container's children): for objects pushed without ever being taken, such as a tree's felled
+    // effect, announced when they are made so a race's pushes allocate nothing. Each push under the key
+    // takes one of the room; GiveBackRoom returns room for an object that will never come (destroyed).
+    void MakeRoom(std::string_view groupKey, size_t count);
+    void GiveBackRoom(std::string_view groupKey, size_t count);
 
     // Entries in the queue of a key (destroyed ones included until they are reached).
     size_t RestingCount(std::string_view groupKey) const;
@@ -87,7 +99,7 @@ private:
             if constexpr (std::is_same_v<T, PoolObject>) {
                 return true;
             } else {
-                return dynamic_cast<const T*>(&object) != nullptr;
+                return Engine::ComponentCast<T>(&object) != nullptr;
             }
         }));
     }
@@ -109,7 +121,15 @@ private:
 
     static void ReportMissingTemplate(std::string_view operation);
 
+    PoolQueue& QueueOf(std::string_view groupKey);
+
     std::unordered_map<std::string, PoolQueue, KeyHash, std::equal_to<>> _objects;
+    // Room announced with MakeRoom and not yet taken, by key and in all.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _room;
+    size_t _roomTotal = 0;
+    size_t _prewarmed = 0; // copies made by Prewarm, every key
+    // Copies made by key, for Prewarm.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _made;
 };
 
 template <std::derived_from<PoolObject> T>

@@ -2,13 +2,14 @@
 
 #include "game/pool/pool_object.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Pool {
 
 void PoolQueue::Enqueue(PoolObject* object) {
     if (_count == _items.size()) {
-        Grow();
+        Grow(_items.empty() ? 4 : _items.size() * 2);
     }
     _items[Slot(_count)] = object;
     ++_count;
@@ -47,8 +48,14 @@ bool PoolQueue::Remove(const PoolObject* object) {
     return false;
 }
 
-void PoolQueue::Grow() {
-    std::vector<Engine::Ref<PoolObject>> grown(_items.empty() ? 4 : _items.size() * 2);
+void PoolQueue::Reserve(size_t count) {
+    if (_items.size() < count) {
+        Grow(std::max(count, _items.size() * 2));
+    }
+}
+
+void PoolQueue::Grow(size_t size) {
+    std::vector<Engine::Ref<PoolObject>> grown(size);
     for (size_t position = 0; position < _count; ++position) {
         grown[position] = _items[Slot(position)];
     }

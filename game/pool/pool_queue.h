@@ -19,6 +19,8 @@ public:
     bool Empty() const { return _count == 0; }
 
     void Enqueue(PoolObject* object);
+    // Room for this many entries at once without growing. Never shrinks.
+    void Reserve(size_t count);
     // The entry at the front; an entry whose object was destroyed since reads as null.
     Engine::Ref<PoolObject> Peek() const;
     // Removes the front entry and returns it (null when the queue is empty or its object is gone).
@@ -28,7 +30,7 @@ public:
 
 private:
     size_t Slot(size_t position) const { return (_head + position) % _items.size(); }
-    void Grow();
+    void Grow(size_t size);
 
     std::vector<Engine::Ref<PoolObject>> _items;
     size_t _head = 0;

@@ -21,7 +21,17 @@ namespace Utilities::Finders {
 // hits of its last query in its own buffers, reused from query to query, so a query allocates nothing
 // once the buffers and the caller's result have grown to size. Main thread only, one query at a time.
 class QueryFinder : public Engine::Asset {
+public:
+    // Room for a query's results made with the finder, at load, so the first queries of a race do not
+    // grow the lists.
+    QueryFinder() {
+        _hits.reserve(kResultRoom);
+        _colliders.reserve(kResultRoom);
+    }
+
 protected:
+    static constexpr size_t kResultRoom = 16;
+
     // The node an element stands for: the node itself, or the component's node.
     template <typename T> static Engine::Node& NodeOf(T& element) {
         if constexpr (std::is_same_v<T, Engine::Node>) {

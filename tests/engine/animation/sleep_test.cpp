@@ -100,4 +100,40 @@ TEST_F(AnimatorSleep, ASleeperWokenDuringThePassIsEvaluatedOnceThatFrame) {
     EXPECT_GT(woken, 3);
 }
 
+TEST_F(AnimatorSleep, AwakeAnimatorsAmongManySleepersAreEvaluatedEveryFrameAcrossRemovals) {
+    // Slots over several words of the pass's awake bits: the references at the first, a middle and the
+    // last slot, sleepers everywhere else.
+    std::vector<Animator*> all;
+    std::vector<Animator*> references;
+    for (int slot = 0; slot < 150; ++slot) {
+        const bool reference = slot == 0 || slot == 70 || slot == 149;
+        all.push_back(MakeAnimator(reference ? AwakeTreeGraph() : std::string(kTreeGraph), "Tree"));
+        if (reference) {
+            references.push_back(all.back());
+        }
+    }
+    auto agree = [&](const char* when) {
+        const float time = references[0]->GetCurrentAnimatorStateInfo(0).normalizedTime;
+        for (Animator* animator : all) {
+            EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, time) << when;
+        }
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        Frame(Length(frame));
+    }
+    EXPECT_TRUE(all[1]->Asleep());
+    EXPECT_TRUE(all[148]->Asleep());
+    agree("after 200 frames");
+
+    // Removed animators leave holes the pass closes, moving the others to new slots.
+    for (int slot : {1, 2, 64, 65, 66, 100}) {
+        all[static_cast<size_t>(slot)]->SetEnabled(false);
+    }
+    std::erase_if(all, [](const Animator* animator) { return !animator->Enabled(); });
+    for (int frame = 200; frame < 400; ++frame) {
+        Frame(Length(frame));
+    }
+    agree("after removals");
+}
+
 } // namespace

@@ -1,7 +1,10 @@
 #include "feedback_scene.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/heap_allocations.h"
 #include "game/character/deal_damage_info.h"
+#include "game/effects/animated_text_feedback.h"
+#include "game/effects/effect_feedback.h"
 #include "game/effects/obstacle_take_damage_feedbacks.h"
 #include "game/effects/unit_feedbacks.h"
 #include "game/ui/snap_ui_to_world_position.h"
@@ -33,6 +36,17 @@ protected:
         const DealDamageInfo info(tree, {}, hitPosition, 1, multiplied, false);
         tree->TakeDamage(info);
         unitChannel->CallDamageDealt(info);
+    }
+    // The designer's prewarm of the feedback showing a template (the shipped values are above one).
+    size_t PrewarmOf(std::string_view templateName) const {
+        if (templateName == "MultiplierText") {
+            return static_cast<size_t>(feedbacks->Find("MultiplierText")
+                                           ->GetComponent<Gameplay::Feedbacks::AnimatedTextFeedback>()
+                                           ->prewarm);
+        }
+        const char* user = templateName == "ChopHit" ? "NormalHit" : "CritHit";
+        return static_cast<size_t>(
+            feedbacks->Find(user)->GetComponent<Gameplay::Feedbacks::EffectFeedback>()->prewarm);
     }
     int32_t TreeState() const {
         return tree->GetNode().GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).shortNameHash;
@@ -86,9 +100,34 @@ TEST_F(HitFeedbacks, EachHitBurstsItsEffectAtTheHitAndOnlyMultipliedPlayerHitsSh
         Frames(60);
         EXPECT_TRUE(ActiveCopies(effects, c.burst).empty());
         EXPECT_TRUE(ActiveCopies(canvas, "MultiplierText").empty());
-        EXPECT_EQ(pool->RestingCount(c.burst), 1u) << "one copy, reused from the second hit on";
+        EXPECT_EQ(pool->RestingCount(c.burst), PrewarmOf(c.burst))
+            << "the copies made ready at the start, the first hit's included; hits made no others";
     }
-    EXPECT_EQ(pool->RestingCount("MultiplierText"), 1u);
+    EXPECT_EQ(pool->RestingCount("MultiplierText"), PrewarmOf("MultiplierText"));
+}
+
+TEST_F(HitFeedbacks, AsManyBurstsAtOnceAsPrewarmedCopyNothingAndAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every routine frame comes from the heap";
+#endif
+    tree->belongsTo = ObstacleAffiliation::Player;
+    Frame();    // the feedbacks start: the copies are made ready
+    Hit(false); // one hit's own first-time work (the tree's animator, the routines) out of the count
+    Frames(60);
+
+    // Counted: the hits and the frames that take the bursts back, not the test's own look in between.
+    const size_t bursts = PrewarmOf("ChopHit");
+    uint64_t mark = Engine::HeapAllocations();
+    for (size_t i = 0; i < bursts; ++i) {
+        Hit(false);
+    }
+    uint64_t allocations = Engine::HeapAllocations() - mark;
+    EXPECT_EQ(ActiveCopies(effects, "ChopHit").size(), bursts);
+    mark = Engine::HeapAllocations();
+    Frames(60);
+    allocations += Engine::HeapAllocations() - mark;
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(pool->RestingCount("ChopHit"), bursts) << "all back, none made";
 }
 
 TEST_F(HitFeedbacks, SwitchedOffTheListenersIgnoreHitsAndHearAgainWhenSwitchedOn) {

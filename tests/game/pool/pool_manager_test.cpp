@@ -240,6 +240,26 @@ TEST_F(PoolManagerTest, LoadPrefillsTheQueueWithRestingCopies) {
     }
 }
 
+TEST_F(PoolManagerTest, PrewarmMakesCopiesUpToTheCountMadeInAllSharedByItsUsers) {
+    RecordingObject* early = Take(world); // taken before the prewarm: it counts as made
+    pool->Prewarm(coin, 3, world);
+    EXPECT_EQ(pool->RestingCount("Coin"), 2u) << "one made already, in use";
+    pool->Prewarm(coin, 2, world);
+    pool->Prewarm(coin, 3, world);
+    EXPECT_EQ(pool->RestingCount("Coin"), 2u) << "a second user asking for fewer or as many adds none";
+
+    // Taking as many as were prewarmed at once copies nothing more.
+    std::vector<RecordingObject*> taken{early, Take(world), Take(world)};
+    for (RecordingObject* object : taken) {
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->creates, 1);
+        EXPECT_EQ(object->GetNode().Parent(), world);
+    }
+    EXPECT_EQ(pool->RestingCount("Coin"), 0u);
+    pool->Prewarm(coin, 5, world);
+    EXPECT_EQ(pool->RestingCount("Coin"), 2u) << "a larger count tops up to it";
+}
+
 TEST_F(PoolManagerTest, MissingTemplatesAndAMissingPoolAreLoggedAndChangeNothing) {
     TestSupport::LogCapture log;
     EXPECT_EQ(pool->PopOrCreate<RecordingObject>(nullptr, world), nullptr);
