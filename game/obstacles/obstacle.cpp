@@ -180,12 +180,18 @@ void Obstacle::Hide() {
 }
 
 void Obstacle::OnDestroy() {
-    // An effect still under the tree goes with it and never comes to rest.
-    const Pool::PoolEffect* felled = effect.Get();
-    if (felled && felled->GetNode().IsChildOf(&GetNode())) {
-        if (Pool::PoolManager* pool = Pool::PoolManager::Instance()) {
-            pool->GiveBackRoom(felled->Group(), 1);
-        }
+    Pool::PoolEffect* felled = effect.Get();
+    Pool::PoolManager* pool = Pool::PoolManager::Instance();
+    if (!felled || !pool) {
+        return;
+    }
+    if (felled->GetNode().IsChildOf(&GetNode())) {
+        // Still under the tree: it goes with it and never comes to rest.
+        pool->GiveBackRoom(felled->Group(), 1);
+    } else {
+        // Resting in the pool since the tree fell: nothing takes it again, so it goes with its tree too
+        // rather than piling up under the free container race after race.
+        pool->Discard(*felled);
     }
 }
 

@@ -160,6 +160,14 @@ PoolObject* PoolManager::CopyObject(const PoolObject& templateObject, const Engi
     return static_cast<PoolObject*>(copy);
 }
 
+void PoolManager::Discard(PoolObject& value) {
+    if (value._restingIn.Get() != this) {
+        return;
+    }
+    Remove(value);
+    value.GetNode().GetScene().Destroy(&value.GetNode());
+}
+
 void PoolManager::Remove(PoolObject& value) {
     auto own = _objects.find(value.Group());
     if (own == _objects.end() || !own->second.Remove(&value)) {

@@ -22,7 +22,7 @@ namespace Pool {
 
 // The scene's object pool. Resting objects wait deactivated under FreeContainer(), in one first-in
 // first-out queue per group key (the template's name); taking one for a key with nothing resting makes a
-// new copy of the template. The pool never destroys anything and never refuses.
+// new copy of the template. The pool never refuses, and destroys only what it is told to Discard.
 //
 // Users reach it through Instance(). Lists handed to it are lists of handles, so an element destroyed
 // meanwhile reads as absent.
@@ -80,6 +80,11 @@ public:
     // takes one of the room; GiveBackRoom returns room for an object that will never come (destroyed).
     void MakeRoom(std::string_view groupKey, size_t count);
     void GiveBackRoom(std::string_view groupKey, size_t count);
+
+    // Destroys a resting object for good: out of its queue at once, its node at the end of the frame. For
+    // objects no user will take again, such as a felled tree's effect once its tree is gone, which would
+    // otherwise wait under FreeContainer() for the rest of the session. An object in use is left alone.
+    void Discard(PoolObject& value);
 
     // Entries in the queue of a key (destroyed ones included until they are reached).
     size_t RestingCount(std::string_view groupKey) const;

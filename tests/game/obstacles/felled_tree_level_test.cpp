@@ -87,5 +87,45 @@ TEST_F(TreeScene, AFelledTreeHidesWithItsPooledEffectAndOpensItsLane) {
         << "the rival walked through the tree's place";
 }
 
+// A felled tree's effect rests in the pool where nothing takes it again, so it goes when its tree goes:
+// resting, it is discarded from the pool; still playing under the tree, it goes with it; taken out of the
+// pool by another user meanwhile, it is that user's and stays.
+TEST_F(TreeScene, AFelledEffectGoesWithItsTreeUnlessAnotherUserTookIt) {
+    assets.AddSource("levels/tree_row.json", kLevel);
+    Engine::Node* level = assets.Instantiate("levels/tree_row.json", GetScene());
+    ASSERT_NE(level, nullptr);
+    Frame();
+    auto fell = [&](const char* name) {
+        Obstacle* tree = level->Find(name)->GetComponent<Obstacle>();
+        tree->TakeDamage(DealDamageInfo(tree, {}, {0, 1, 5.6f}, tree->Health()->Max(), false, false));
+        return tree->effect.Get();
+    };
+    Pool::PoolManager* pool = Pool::PoolManager::Instance();
+    Engine::Node* free = GetScene().Find("Free");
+
+    Engine::Ref<Pool::PoolEffect> taken = fell("Birch2");
+    Frames(60);
+    ASSERT_TRUE(taken->IsResting());
+    Engine::Ref<Pool::PoolEffect> resting = fell("Pine0");
+    Frames(60);
+    ASSERT_TRUE(resting->IsResting());
+    ASSERT_EQ(pool->RestingCount("FelledTreeEffect"), 2u);
+    Engine::Node* user = GetScene().CreateNode("User");
+    ASSERT_EQ(pool->PopOrCreate(taken.Get(), user), taken.Get()) << "the oldest resting one is handed out";
+
+    ASSERT_EQ(pool->RestingCount("FelledTreeEffect"), 1u);
+    Engine::Ref<Pool::PoolEffect> playing = fell("Pine1");
+    ASSERT_TRUE(playing->GetNode().IsChildOf(level->Find("Pine1")));
+
+    GetScene().Destroy(level);
+    Frame();
+    EXPECT_FALSE(resting) << "discarded with its tree";
+    EXPECT_FALSE(playing) << "went with its tree";
+    EXPECT_EQ(pool->RestingCount("FelledTreeEffect"), 0u);
+    EXPECT_EQ(free->ChildCount(), 0u);
+    ASSERT_TRUE(taken) << "in another user's hands";
+    EXPECT_EQ(taken->GetNode().Parent(), user);
+}
+
 } // namespace
 } // namespace ObstacleTests
