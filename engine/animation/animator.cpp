@@ -80,6 +80,20 @@ void Animator::OnCreate() {
     }
 }
 
+void Animator::ReserveState() {
+    const AnimatorGraphAsset* asset = _graphAsset.Get();
+    const AnimatorGraph* graph = asset ? asset->Graph().get() : _graph.get();
+    if (!graph) {
+        return;
+    }
+    _layers.reserve(graph->Layers().size());
+    _entered.reserve(graph->States().size());
+    _hookStamp.reserve(graph->States().size());
+    _behaviourEntered.reserve(graph->Behaviours().size());
+    _behaviours.reserve(graph->Behaviours().size());
+    _values.reserve(graph->Parameters().size());
+}
+
 void Animator::ReplaceGraph(std::shared_ptr<const AnimatorGraph> graph) {
     Wake();
     LeavePlayingStates();

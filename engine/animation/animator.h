@@ -202,6 +202,11 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Makes room now for the per-layer, per-state and per-parameter state of the graph named by the
+    // "graph" field, changing nothing else: an animator that waits inactive until mid-play (a marker
+    // shown on first use) then allocates nothing for it when it is created. Call it at load time.
+    void ReserveState();
+
 private:
     friend class AnimatorSystem;
 

@@ -105,6 +105,10 @@ void CameraBrain::UpdateCamera(float deltaTime, uint64_t frame) {
 
 void CameraBrain::OnEnable() {
     GetScene().Service<CameraBrainSystem>().AddBrain(*this);
+    // Listeners of the camera come and go while a scene plays (elements that follow the world are pooled
+    // and enabled on first use); room for them now keeps the first enabling of each from growing the list.
+    constexpr size_t kListenersExpected = 32;
+    CameraUpdated.Reserve(kListenersExpected);
 }
 
 void CameraBrain::OnDisable() {

@@ -221,6 +221,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     // The nodes moved in a step are few; room for them up front keeps steps from allocating.
     movedWatches.reserve(64);
     movedColliders.reserve(64);
+    // A race keeps a few dozen pairs touching at most; the contact lists start with room for them so the
+    // first crowded step does not grow them mid-race.
+    contacts.reserve(64);
+    nextContacts.reserve(64);
+    samples.reserve(64);
+    events.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {

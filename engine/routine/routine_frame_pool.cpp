@@ -25,11 +25,16 @@ struct FreeFrame {
 // play with several routines of a kind at once (a race's first hits) find their frames ready.
 constexpr std::size_t kPrefilledClasses = kClassCount < 8 ? kClassCount : 8; // frames up to 512 bytes
 constexpr std::size_t kPrefilledFrames = 8;
+// The larger classes up to 1 KiB, where the few long routines of a scene fall (a race's closing
+// sequence), start with a couple each, so their first run finds a frame too.
+constexpr std::size_t kLargePrefilledClasses = kClassCount < 16 ? kClassCount : 16;
+constexpr std::size_t kLargePrefilledFrames = 2;
 
 std::array<FreeFrame*, kClassCount + 1> Prefilled() {
     std::array<FreeFrame*, kClassCount + 1> lists{};
-    for (std::size_t sizeClass = 0; sizeClass < kPrefilledClasses; ++sizeClass) {
-        for (std::size_t i = 0; i < kPrefilledFrames; ++i) {
+    for (std::size_t sizeClass = 0; sizeClass < kLargePrefilledClasses; ++sizeClass) {
+        const std::size_t frames = sizeClass < kPrefilledClasses ? kPrefilledFrames : kLargePrefilledFrames;
+        for (std::size_t i = 0; i < frames; ++i) {
             auto* frame = static_cast<FreeFrame*>(::operator new((sizeClass + 1) * kClassBytes));
             frame->next = lists[sizeClass];
             lists[sizeClass] = frame;

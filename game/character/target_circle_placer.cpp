@@ -1,5 +1,6 @@
 #include "game/character/target_circle_placer.h"
 
+#include "engine/animation/animator.h"
 #include "engine/content/field_visitor.h"
 #include "engine/scene/node.h"
 #include "game/character/deal_damage_info.h"
@@ -17,6 +18,15 @@ void TargetCirclePlacer::Reflect(Engine::FieldVisitor& visitor) {
     Component::Reflect(visitor);
     visitor.Field("targetCircle", targetCircle);
     visitor.Field("obstacleEventChannel", obstacleEventChannel);
+}
+
+void TargetCirclePlacer::OnCreate() {
+    // The circle waits inactive until the first hit; its animator's state is made room for now, at load.
+    if (TargetCircle* circle = targetCircle.Get()) {
+        if (Engine::Animator* animator = circle->GetNode().GetComponent<Engine::Animator>()) {
+            animator->ReserveState();
+        }
+    }
 }
 
 void TargetCirclePlacer::OnEnable() {

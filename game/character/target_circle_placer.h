@@ -26,6 +26,7 @@ public:
     Engine::AssetRef<Obstacles::ObstacleEventChannel> obstacleEventChannel;
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    void OnCreate() override;
     void OnEnable() override;
 
     // The tree the player has just selected.

@@ -23,6 +23,11 @@ void HapticsManager::Reflect(Engine::FieldVisitor& visitor) {
 }
 
 void HapticsManager::OnCreate() {
+    // A pattern is handed to the service from its own buffer; room for it now keeps the first vibration
+    // of each kind (a race's finish, say) from allocating.
+    for (Vibration& vibration : vibrations) {
+        vibration._servicePattern.reserve(vibration.pattern.size());
+    }
     HapticFeedbackEventChannelSO* channel = eventChannel.Get();
     if (!channel) {
         Engine::Log::Error("HapticsManager on '" + GetNode().Name() + "' has no event channel to listen to");

@@ -33,6 +33,12 @@ void LeftGroundSequence::Reflect(Engine::FieldVisitor& visitor) {
     visitor.Dependency("gameplayController", _gameplayController);
 }
 
+void LeftGroundSequence::OnCreate() {
+    // The winner screen subscribes at the finish; room for it now keeps that frame from allocating.
+    constexpr size_t kFinishedListenersExpected = 2;
+    Finished.Reserve(kFinishedListenersExpected);
+}
+
 void LeftGroundSequence::Launch() {
     StartRoutine(IterateSteps());
 }
@@ -90,7 +96,7 @@ Engine::Routine LeftGroundSequence::IterateSteps() {
 }
 
 Engine::Routine LeftGroundSequence::MoveToRaft(Engine::Ref<Character::Unit> winner, Engine::Ref<Raft> raft) {
-    const std::vector<Engine::Ref<Engine::Node>> finishPoints = raft->FinishPoints();
+    const Raft::FinishPointList finishPoints = raft->FinishPoints();
     for (const Engine::Ref<Engine::Node>& point : finishPoints) {
         co_await Engine::Wait(Run(RotateToPoint(winner, point)));
         co_await Engine::Wait(Run(MoveToPoint(winner, point)));

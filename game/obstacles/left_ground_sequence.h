@@ -42,6 +42,7 @@ public:
     void Launch();
 
     void Reflect(Engine::FieldVisitor& visitor) override;
+    void OnCreate() override;
 
     static constexpr float TurnSpeed = 720.0f;
     static constexpr float TurnAboutSpeed = 360.0f;

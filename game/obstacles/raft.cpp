@@ -16,7 +16,7 @@ void Raft::Reflect(Engine::FieldVisitor& visitor) {
 void Raft::OnCreate() {
     _fillable = GetNode().GetComponent<Gameplay::Fillable>();
     _animator = GetNode().GetComponentInChildren<Engine::Animator>();
-    _finishPoints = {enterPoint, playerPoint};
+    _finishPoints = {{enterPoint, playerPoint}, 2};
 }
 
 Engine::Routine Raft::Fill(Engine::Ref<Engine::Node> from) {

@@ -7,8 +7,9 @@
 #include "engine/scene/node.h"
 #include "game/obstacles/fillable.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace Engine {
 class Animator;
@@ -32,8 +33,17 @@ public:
 
     Engine::Node* EnterPoint() const { return enterPoint.Get(); }
     Engine::Node* PlayerPoint() const { return playerPoint.Get(); }
-    // [enterPoint, playerPoint], built at creation.
-    const std::vector<Engine::Ref<Engine::Node>>& FinishPoints() const { return _finishPoints; }
+    // [enterPoint, playerPoint] once created, empty before. A fixed list held by value, so a walk can keep
+    // its own copy without allocating.
+    struct FinishPointList {
+        std::array<Engine::Ref<Engine::Node>, 2> points;
+        size_t count = 0;
+
+        const Engine::Ref<Engine::Node>* begin() const { return points.data(); }
+        const Engine::Ref<Engine::Node>* end() const { return points.data() + count; }
+        size_t size() const { return count; }
+    };
+    const FinishPointList& FinishPoints() const { return _finishPoints; }
     Gameplay::Fillable* Fillable() const { return _fillable.Get(); }
 
     void OnCreate() override;
@@ -59,7 +69,7 @@ private:
     int32_t _showSailHash = Engine::HashName("ShowSail");
     Engine::Ref<Gameplay::Fillable> _fillable;
     Engine::Ref<Engine::Animator> _animator;
-    std::vector<Engine::Ref<Engine::Node>> _finishPoints;
+    FinishPointList _finishPoints;
 };
 
 } // namespace Gameplay

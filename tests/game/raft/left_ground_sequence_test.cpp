@@ -1,6 +1,7 @@
 #include "raft_race_scene.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/heap_allocations.h"
 #include "game/obstacles/fillable.h"
 #include "game/obstacles/throw_object_with_scale.h"
 
@@ -31,6 +32,27 @@ int LogsInScene(Engine::Scene& scene) {
         count += log->GetNode().Name() == "RaftLog" ? 1 : 0;
     }
     return count;
+}
+
+// The launch runs in the race's finish frame: the sequence's routines, the walk's copy of the raft's
+// points and the winner screen's subscription all find their room made at load.
+TEST_F(ClosingScene, LaunchingAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every routine frame comes from the heap";
+#endif
+    Win(*player, {-4, 0, 121});
+    // The routine frame pool fills itself on its first use, which in a game is at load; here it is now.
+    Engine::Routine::promise_type::operator delete(Engine::Routine::promise_type::operator new(64), 64);
+    const uint64_t mark = Engine::HeapAllocations();
+    int winnerScreenSwitches = 0; // what the winner screen subscribes at the finish
+    game.leftGroundSequence->Finished.Add(&winnerScreenSwitches,
+                                          [&winnerScreenSwitches] { ++winnerScreenSwitches; });
+    game.leftGroundSequence->Launch();
+    EXPECT_EQ(Engine::HeapAllocations() - mark, 0u);
+    RunUntilFinished();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(winnerScreenSwitches, 1);
+    game.leftGroundSequence->Finished.Remove(&winnerScreenSwitches);
 }
 
 TEST_F(ClosingScene, ThePlayerBoardsTheRaftItFillsAndSailsFiftyUnitsAfterFinished) {
